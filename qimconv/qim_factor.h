@@ -1,0 +1,92 @@
+// QimFactor: decodes one PNG into a B, G, R, A buffer and writes it as a .qim file
+// (magic, HEAD, EXTD, DATA, ENDI chunks; colour tables, QOI or raw pixels, FastLZ, 4 by 4 tiles).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// Header of one chunk; tag written as stored, mark and length big-endian.
+struct ChunkInfo {
+    char tag[4];
+    uint32_t mark;
+    uint32_t length;
+};
+
+// Colour table built for one write of a colour-table format.
+struct LutChunk {
+    uint32_t count = 0;              // palette entries in use, 1 to 256
+    std::vector<uint32_t> palette;   // entry i is the colour word (0xAARRGGBB) of index i
+    std::vector<uint8_t> plane;      // one index byte per plane position, row-major or tiled
+};
+
+// Rearranges a row-major plane of width x height elements into 4 by 4 tiles.
+// type selects the element size: 0 and 5 one byte, 2 three, 3 and 4 two, any other four.
+void linear2Tiled(const uint8_t* src, uint8_t* dst, uint8_t type, uint32_t width, uint32_t height);
+
+class QimFactor {
+public:
+    static constexpr uint32_t kChunkMark = 0x1EF;
+
+    QimFactor();
+    ~QimFactor();
+    QimFactor(const QimFactor&) = delete;
+    QimFactor& operator=(const QimFactor&) = delete;
+
+    void reset();
+    void loadConfig(const char* path);
+    bool decodeFromFile(std::string path);
+    bool encodeToFile(std::string path);
+
+    std::size_t getColorMapSize();
+    int makeLut(LutChunk* lut);
+    void tiledPixel(const uint8_t* src, uint8_t* dst, uint8_t type, uint32_t width, uint32_t height);
+
+    // True for the format codes that have pixel data (0 to 3 and 5 to 7).
+    static bool isWritableFormat(uint8_t format);
+
+    uint32_t width() const { return width_; }
+    uint32_t height() const { return height_; }
+    uint64_t pixelCount() const { return pixelCount_; }
+    const uint8_t* pixels() const { return pixels_; }
+
+    // Settings, written directly by the driver; png-config.json may replace them per file.
+    uint8_t format = 0;
+    bool compress = false;
+    bool tiled = false;
+
+private:
+    // Output file with a sticky error flag: a short write is remembered, not ignored.
+    struct Sink {
+        FILE* file;
+        bool failed = false;
+        void put(const void* data, std::size_t size);
+        void putU32(uint32_t value);
+    };
+
+    void writeMagic(Sink& out);
+    void writeHeadChunk(Sink& out);
+    void writeExtdChunk(Sink& out);
+    void writeInfo(Sink& out, const ChunkInfo& info);
+    void writeDataChunk(Sink& out);
+    void writeLutData(Sink& out);
+    void writeQoiData(Sink& out);
+    void writeRawData(Sink& out);
+    void writePayload(Sink& out, const uint8_t* data, uint32_t size);
+    void applyConfig(const std::string& fileName);
+    void chooseFormat();
+
+    uint32_t width_ = 0;
+    uint32_t height_ = 0;
+    uint64_t pixelCount_ = 0;
+    uint8_t bytesPerPixel_ = 4;
+    uint64_t colorCount_ = 0;
+    uint8_t* pixels_ = nullptr;  // malloc'd, width x height x 4 bytes
+
+    bool configLoaded_ = false;
+    std::unordered_map<std::string, uint8_t> compressTable_;
+    std::unordered_map<std::string, uint8_t> formatTable_;
+    std::unordered_map<std::string, uint8_t> tiledTable_;
+};
