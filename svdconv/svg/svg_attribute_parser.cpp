@@ -1,0 +1,98 @@
+// Numbers, lengths, number lists, point lists and "style" declarations.
+#include "svg/svg_attribute_parser.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr size_t kMaxNumberChars = 64;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The characters of one number that take part in its conversion; later ones are dropped,
+// so an endless run of digits costs no memory.
+class NumberText {
+ public:
+  void push(char c) {
+    if (length_ < kMaxNumberChars) chars_[length_++] = c;
+  }
+  const char* scanDigits(const char* p) {
+    while (isDigit(*p)) push(*p++);
+    return p;
+  }
+
+  // Text to double as the C library does it in the "C" locale: whatever prefix is a number
+  // counts, no digits give 0, overflow gives an infinity and underflow a zero.
+  double toDouble() const {
+    const char* first = chars_;
+    const char* last = chars_ + length_;
+    if (first != last && *first == '+') ++first;  // from_chars takes no plus sign
+    double result = 0.0;
+    const std::errc error = std::from_chars(first, last, result).ec;
+    if (error == std::errc::invalid_argument) return 0.0;
+    if (error == std::errc::result_out_of_range) {
+      // At most 64 characters bound the mantissa, so the exponent's sign says which way it fell.
+      const char* exponent = std::find_if(first, last, [](char c) { return c == 'e' || c == 'E'; });
+      const bool underflow = exponent != last && exponent + 1 != last && exponent[1] == '-';
+      const double magnitude = underflow ? 0.0 : std::numeric_limits<double>::infinity();
+      return *first == '-' ? -magnitude : magnitude;
+    }
+    return result;
+  }
+
+ private:
+  char chars_[kMaxNumberChars];
+  size_t length_ = 0;
+};
+
+// Sign and digits only.
+const char* scanInteger(const char* p, NumberText& text) {
+  if (*p == '+' || *p == '-') text.push(*p++);
+  return text.scanDigits(p);
+}
+
+const char* scanNumber(const char* p, NumberText& text) {
+  p = scanInteger(p, text);
+  if (*p == '.') {
+    text.push(*p++);
+    p = text.scanDigits(p);
+  }
+  // "em" and "ex" are units, not exponents.
+  if ((*p == 'e' || *p == 'E') && p[1] != 'm' && p[1] != 'x') {
+    text.push(*p++);
+    p = scanInteger(p, text);
+  }
+  return p;
+}
+
+}  // namespace
+
+bool SVGAttributeParser::readNumber(const char*& cursor, float& value) {
+  NumberText text;
+  const char* end = scanNumber(cursor, text);
+  if (end == cursor) return false;
+  value = static_cast<float>(text.toDouble());
+  cursor = end;
+  return true;
+}
+
+template <>
+std::optional<float> SVGAttributeParser::parse() {
+  float value = 0.0f;
+  readNumber(cursor_, value);
+  return value;
+}
+
+template <>
+std::optional<int> SVGAttributeParser::parse() {
+  NumberText text;
+  cursor_ = scanInteger(cursor_, text);
+  // Out-of-range texts saturate; a plain cast would be undefined.
+  const double value = text.toDouble();
+  if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
