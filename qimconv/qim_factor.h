@@ -22,9 +22,32 @@ struct LutChunk {
     std::vector<uint8_t> plane;      // one index byte per plane position, row-major or tiled
 };
 
+// Colour word to palette index for up to 256 colours, in a fixed open-addressing table
+// (the colour table is built once per pixel, so the lookup must be cheap).
+class ColorIndexMap {
+public:
+    ColorIndexMap();
+    int find(uint32_t color) const;  // -1 when absent
+    void insert(uint32_t color, int index);
+    std::size_t size() const { return size_; }
+    void fillPalette(uint32_t* palette) const;  // palette[index] = colour for every entry
+
+private:
+    static constexpr unsigned kBits = 9;
+    static constexpr uint32_t kSlots = 1u << kBits;
+    uint32_t colors_[kSlots];
+    int16_t index_[kSlots];  // -1 marks an empty slot
+    std::size_t size_ = 0;
+};
+
 // Rearranges a row-major plane of width x height elements into 4 by 4 tiles.
 // type selects the element size: 0 and 5 one byte, 2 three, 3 and 4 two, any other four.
 void linear2Tiled(const uint8_t* src, uint8_t* dst, uint8_t type, uint32_t width, uint32_t height);
+
+// Pads a 4-byte-per-pixel image with transparent black to alignedWidth x alignedHeight
+// (multiples of 4) and writes it in 4 by 4 tiles, as linear2Tiled on the padded image would.
+void padAndTile4(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst, uint32_t alignedWidth,
+                 uint32_t alignedHeight);
 
 class QimFactor {
 public:
@@ -42,6 +65,8 @@ public:
 
     std::size_t getColorMapSize();
     int makeLut(LutChunk* lut);
+    // Index of color in map, adding it when new; -1 when it is new and the map is full.
+    static int pushColor(ColorIndexMap* map, uint32_t color);
     void tiledPixel(const uint8_t* src, uint8_t* dst, uint8_t type, uint32_t width, uint32_t height);
 
     // True for the format codes that have pixel data (0 to 3 and 5 to 7).
@@ -63,20 +88,30 @@ private:
         FILE* file;
         bool failed = false;
         void put(const void* data, std::size_t size);
-        void putU32(uint32_t value);
+        void putU32(uint32_t value);  // big-endian
+    };
+    // The pixel or index part of a DATA payload: the bytes as they are, or their size
+    // followed by their FastLZ block when compressing.
+    struct Payload {
+        const uint8_t* data = nullptr;
+        uint32_t size = 0;
+        std::vector<uint8_t> block;
+        bool compressed = false;
+        uint32_t length() const { return compressed ? uint32_t(4 + block.size()) : size; }
+        void write(Sink& out) const;
     };
 
+    void chooseFormat();
+    void applyConfig(const std::string& fileName);
+    Payload preparePayload(const uint8_t* data, std::size_t size) const;
     void writeMagic(Sink& out);
     void writeHeadChunk(Sink& out);
     void writeExtdChunk(Sink& out);
     void writeInfo(Sink& out, const ChunkInfo& info);
-    void writeDataChunk(Sink& out);
-    void writeLutData(Sink& out);
-    void writeQoiData(Sink& out);
-    void writeRawData(Sink& out);
-    void writePayload(Sink& out, const uint8_t* data, uint32_t size);
-    void applyConfig(const std::string& fileName);
-    void chooseFormat();
+    bool writeDataChunk(Sink& out);
+    bool writeLutData(Sink& out);
+    bool writeQoiData(Sink& out);
+    bool writeRawData(Sink& out);
 
     uint32_t width_ = 0;
     uint32_t height_ = 0;

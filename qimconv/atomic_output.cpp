@@ -1,0 +1,47 @@
+// Temporary-file-then-rename output.
+#include "atomic_output.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+AtomicOutput::AtomicOutput(std::string target) : target_(std::move(target)), temp_(target_ + ".XXXXXX")
+{
+    const int fd = mkstemp(temp_.data());
+    if (fd < 0) {
+        temp_.clear();
+        return;
+    }
+    // mkstemp creates the file private to the user; give it the mode a plain fopen would.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    file_ = fdopen(fd, "wb");
+    if (file_ == nullptr) {
+        close(fd);
+        std::remove(temp_.c_str());
+        temp_.clear();
+    }
+}
+
+AtomicOutput::~AtomicOutput()
+{
+    if (file_ != nullptr)
+        std::fclose(file_);
+    if (!temp_.empty())
+        std::remove(temp_.c_str());
+}
+
+bool AtomicOutput::commit(bool writeFailed)
+{
+    if (file_ == nullptr)
+        return false;
+    bool ok = !writeFailed && std::fflush(file_) == 0 && !std::ferror(file_);
+    ok = std::fclose(file_) == 0 && ok;
+    file_ = nullptr;
+    if (ok && std::rename(temp_.c_str(), target_.c_str()) == 0) {
+        temp_.clear();
+        return true;
+    }
+    return false;
+}

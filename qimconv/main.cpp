@@ -1,0 +1,140 @@
+// qimconv driver: converts one PNG file, or every eligible PNG of a directory, into .qim files.
+#include "qim_factor.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kUsage[] =
+    "usage: qimconv [input.png [output [compress [format [tiled]]]]]\n"
+    "       qimconv directory [compress [format [tiled]]]\n"
+    "Converts PNG images into .qim files. png-config.json beside the input may set\n"
+    "compress, format and tiled per file name or under \"global\".\n"
+    "format: 0 automatic, 1 QOI, 2 raw B,G,R,A, 3 raw B,G,R, 5 alpha table, 6 tiled table, 7 tiled QOI\n";
+
+bool endsWith(const std::string& text, const char* suffix)
+{
+    const std::size_t n = std::strlen(suffix);
+    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
+}
+
+// ".png" but not ".9.png" (nine-patch images are never converted); case-sensitive.
+bool isEligible(const std::string& path)
+{
+    return path.size() > 3 && endsWith(path, ".png") && !(path.size() > 6 && endsWith(path, ".9.png"));
+}
+
+long settingArg(const char* text)
+{
+    return std::strtol(text, nullptr, 10);
+}
+
+// Applies the compress, format and tiled arguments that are present, starting at argv[first].
+void applySettings(QimFactor& factor, int argc, char** argv, int first)
+{
+    if (argc > first)
+        factor.compress = int(settingArg(argv[first])) != 0;
+    if (argc > first + 1)
+        factor.format = uint8_t(settingArg(argv[first + 1]));
+    if (argc > first + 2)
+        factor.tiled = int(settingArg(argv[first + 2])) != 0;
+}
+
+bool checkFormat(const QimFactor& factor, const std::string& input)
+{
+    if (QimFactor::isWritableFormat(factor.format))
+        return true;
+    std::cerr << "qimconv: " << input << ": format " << unsigned(factor.format) << " has no pixel data\n";
+    return false;
+}
+
+int convertFile(QimFactor& factor, const fs::path& input, int argc, char** argv)
+{
+    if (!isEligible(input.string())) {
+        std::cerr << "qimconv: " << input.string() << ": not a .png file (or a .9.png image)\n";
+        return -1;
+    }
+    fs::path output = argc > 2 ? argv[2] : "./output.qim";
+    if (!output.has_parent_path())
+        output = input.parent_path() / output;
+    if (!output.has_filename())
+        output /= input.filename();
+    output.replace_extension(".qim");
+
+    applySettings(factor, argc, argv, 3);
+    if (!factor.decodeFromFile(input.string())) {
+        std::cerr << "qimconv: " << input.string() << ": not a valid PNG image\n";
+        return -1;
+    }
+    if (!checkFormat(factor, input.string()))
+        return 1;
+    if (!factor.encodeToFile(output.string())) {
+        std::cerr << "qimconv: could not write " << output.string() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int convertDirectory(QimFactor& factor, const fs::path& directory, int argc, char** argv)
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+        const std::string path = entry.path().string();
+        if (entry.is_directory() || !isEligible(path))
+            continue;
+        fs::path output = entry.path();
+        output.replace_extension(".qim");
+
+        factor.reset();
+        applySettings(factor, argc, argv, 2);
+        if (!factor.decodeFromFile(path)) {
+            std::cerr << "[" << path << "]不是合法的 png 图片\n";
+            return 1;
+        }
+        if (!checkFormat(factor, path))
+            return 1;
+        if (!factor.encodeToFile(output.string())) {
+            std::cerr << "qimconv: could not write " << output.string() << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int run(int argc, char** argv)
+{
+    QimFactor factor;
+    fs::path input = argc > 1 ? argv[1] : "./input.png";
+    if (!fs::exists(input)) {
+        const std::string arg = input.string();
+        if (arg == "-h" || arg == "--help") {
+            std::cout << kUsage;
+            return 0;
+        }
+        std::cerr << "qimconv: " << arg << ": no such file or directory\n";
+        return -1;
+    }
+    input = fs::canonical(input);
+    const bool batch = fs::is_directory(input);
+    const fs::path config = batch ? input / "png-config.json" : input.parent_path() / "png-config.json";
+    factor.loadConfig(config.c_str());
+    return batch ? convertDirectory(factor, input, argc, argv) : convertFile(factor, input, argc, argv);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const fs::filesystem_error& error) {
+        std::cerr << "qimconv: " << error.what() << "\n";
+        return 1;
+    }
+}

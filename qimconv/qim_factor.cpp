@@ -1,0 +1,177 @@
+// QimFactor lifetime, PNG decoding through libpng's simplified interface, and png-config.json.
+#include "qim_factor.h"
+
+#include <png.h>
+#include <rapidjson/document.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/memorystream.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using FilePtr = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+// Largest padded 4-byte plane accepted: every size the format stores is 32-bit, and the
+// compressor's scratch buffer (105 % of its input) must stay within an int.
+constexpr uint64_t kMaxPlaneBytes = uint64_t(INT32_MAX) / 105 * 100;
+
+uint64_t paddedPlaneBytes(uint32_t width, uint32_t height)
+{
+    return ((uint64_t(width) + 15) / 16 * 16) * ((uint64_t(height) + 3) / 4 * 4) * 4;
+}
+
+std::string lastComponent(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Reads one settings table; members that are not integers are skipped.
+void readTable(const rapidjson::Document& doc, const char* key, std::unordered_map<std::string, uint8_t>& table,
+               bool onlyOneIsOn)
+{
+    const auto member = doc.FindMember(key);
+    if (member == doc.MemberEnd() || !member->value.IsObject())
+        return;
+    for (const auto& entry : member->value.GetObject()) {
+        int64_t value;
+        if (entry.value.IsInt64())
+            value = entry.value.GetInt64();
+        else if (entry.value.IsUint64())
+            value = int64_t(entry.value.GetUint64());
+        else
+            continue;
+        const uint8_t stored = onlyOneIsOn ? uint8_t(value == 1) : uint8_t(value & 0xFF);
+        // emplace keeps the first of two members with the same name.
+        table.emplace(std::string(entry.name.GetString(), entry.name.GetStringLength()), stored);
+    }
+}
+
+const uint8_t* lookup(const std::unordered_map<std::string, uint8_t>& table, const std::string& name)
+{
+    auto it = table.find(name);
+    if (it == table.end())
+        it = table.find("global");
+    return it == table.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+QimFactor::QimFactor()
+{
+    reset();
+}
+
+QimFactor::~QimFactor()
+{
+    std::free(pixels_);
+}
+
+void QimFactor::reset()
+{
+    width_ = 0;
+    height_ = 0;
+    pixelCount_ = 0;
+    bytesPerPixel_ = 4;
+    format = 0;
+    compress = false;
+    tiled = false;
+    colorCount_ = 0;
+    std::free(pixels_);
+    pixels_ = nullptr;
+}
+
+bool QimFactor::isWritableFormat(uint8_t code)
+{
+    return code <= 7 && code != 4;
+}
+
+void QimFactor::loadConfig(const char* path)
+{
+    FilePtr file(std::fopen(path, "rb"), &std::fclose);
+    if (!file)
+        return;
+    if (std::fseek(file.get(), 0, SEEK_END) != 0)
+        return;
+    const long size = std::ftell(file.get());
+    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
+        return;
+    std::vector<char> text;
+    try {
+        text.resize(std::size_t(size));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    if (size > 0 && std::fread(text.data(), 1, text.size(), file.get()) != text.size())
+        return;
+    file.reset();
+
+    rapidjson::MemoryStream memory(text.data(), text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);  // skips a BOM
+    rapidjson::Document doc;
+    doc.ParseStream(input);
+    if (!doc.HasParseError() && doc.IsObject()) {
+        readTable(doc, "compress", compressTable_, true);
+        readTable(doc, "format", formatTable_, false);
+        readTable(doc, "tiled", tiledTable_, false);
+    }
+    configLoaded_ = true;
+}
+
+void QimFactor::applyConfig(const std::string& fileName)
+{
+    if (const uint8_t* value = lookup(compressTable_, fileName))
+        compress = *value != 0;
+    if (const uint8_t* value = lookup(formatTable_, fileName))
+        format = *value;
+    if (const uint8_t* value = lookup(tiledTable_, fileName))
+        tiled = *value != 0;
+}
+
+bool QimFactor::decodeFromFile(std::string path)
+{
+    {
+        FilePtr file(std::fopen(path.c_str(), "rb"), &std::fclose);
+        png_byte signature[4];
+        if (!file || std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
+            png_sig_cmp(signature, 0, sizeof signature) != 0)
+            return false;
+    }
+
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_BGRA;
+
+    if (image.width == 0 || image.height == 0 || paddedPlaneBytes(image.width, image.height) > kMaxPlaneBytes) {
+        png_image_free(&image);
+        return false;
+    }
+    const std::size_t bytes = std::size_t(image.width) * image.height * 4;
+    auto* buffer = static_cast<uint8_t*>(std::malloc(bytes));
+    if (buffer == nullptr) {
+        png_image_free(&image);
+        return false;
+    }
+    // A failure here means the image data is damaged: the buffer is incomplete, so the
+    // file is not decodable (libpng has released the image already).
+    if (!png_image_finish_read(&image, nullptr, buffer, 0, nullptr)) {
+        std::free(buffer);
+        return false;
+    }
+
+    std::free(pixels_);
+    pixels_ = buffer;
+    width_ = image.width;
+    height_ = image.height;
+    pixelCount_ = uint64_t(width_) * height_;
+    colorCount_ = 0;
+    if (configLoaded_)
+        applyConfig(lastComponent(path));
+    return true;
+}

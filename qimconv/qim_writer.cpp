@@ -1,0 +1,214 @@
+// The .qim writer: final format choice, magic, HEAD, EXTD, DATA and ENDI chunks.
+#include "atomic_output.h"
+#include "fastlz.h"
+#include "qim_factor.h"
+
+#include <qoi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+constexpr uint8_t kMagic[8] = {0xBB, 'Q', 'I', 'M', 'z', 'a', 'r', 'n'};
+
+uint32_t alignUp(uint32_t value, uint32_t unit)
+{
+    return (value + unit - 1) / unit * unit;
+}
+
+ChunkInfo chunk(const char (&tag)[5], uint32_t length)
+{
+    ChunkInfo info;
+    std::memcpy(info.tag, tag, 4);
+    info.mark = QimFactor::kChunkMark;
+    info.length = length;
+    return info;
+}
+
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+
+}  // namespace
+
+void QimFactor::Sink::put(const void* data, std::size_t size)
+{
+    if (!failed && size != 0 && std::fwrite(data, 1, size, file) != size)
+        failed = true;
+}
+
+void QimFactor::Sink::putU32(uint32_t value)
+{
+    const uint8_t bytes[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
+    put(bytes, 4);
+}
+
+void QimFactor::Payload::write(Sink& out) const
+{
+    if (compressed) {
+        out.putU32(size);
+        out.put(block.data(), block.size());
+    } else {
+        out.put(data, size);
+    }
+}
+
+QimFactor::Payload QimFactor::preparePayload(const uint8_t* data, std::size_t size) const
+{
+    Payload payload;
+    payload.data = data;
+    payload.size = uint32_t(size);
+    payload.compressed = compress;
+    if (compress) {
+        // FastLZ needs 5 % more room than its input, and at least 66 bytes.
+        payload.block.resize(std::max<std::size_t>(66, size * 105 / 100));
+        const int written = size == 0 ? 0 : fastlz_compress(data, int(size), payload.block.data());
+        payload.block.resize(std::size_t(written));
+    }
+    return payload;
+}
+
+void QimFactor::chooseFormat()
+{
+    if (format == 0)
+        format = getColorMapSize() > 256 ? (tiled ? 7 : 1) : (tiled ? 6 : 0);
+    else if (format == 1 && tiled)
+        format = 7;
+}
+
+bool QimFactor::encodeToFile(std::string path)
+{
+    if (pixels_ == nullptr || !isWritableFormat(format))
+        return false;
+    AtomicOutput output(path);
+    if (output.file() == nullptr)
+        return false;
+    Sink out{output.file()};
+    try {
+        chooseFormat();
+        writeMagic(out);
+        writeHeadChunk(out);
+        if (!writeDataChunk(out))
+            return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    writeInfo(out, chunk("ENDI", 0));
+    return output.commit(out.failed);
+}
+
+void QimFactor::writeMagic(Sink& out)
+{
+    out.put(kMagic, sizeof kMagic);
+}
+
+void QimFactor::writeInfo(Sink& out, const ChunkInfo& info)
+{
+    out.put(info.tag, 4);
+    out.putU32(info.mark);
+    out.putU32(info.length);
+}
+
+void QimFactor::writeHeadChunk(Sink& out)
+{
+    writeInfo(out, chunk("HEAD", 12));
+    const uint8_t version = 1;
+    out.put(&version, 1);
+    out.putU32(width_);
+    out.putU32(height_);
+    const uint8_t tail[3] = {format, uint8_t(compress ? 1 : 0), 0};
+    out.put(tail, sizeof tail);
+}
+
+void QimFactor::writeExtdChunk(Sink& out)
+{
+    writeInfo(out, chunk("EXTD", 8));
+    out.putU32(alignUp(width_, 16));
+    out.putU32(height_);
+}
+
+bool QimFactor::writeDataChunk(Sink& out)
+{
+    switch (format) {
+    case 0:
+    case 5:
+    case 6:
+        return writeLutData(out);
+    case 1:
+    case 7:
+        return writeQoiData(out);
+    case 2:
+    case 3:
+        return writeRawData(out);
+    default:
+        return false;
+    }
+}
+
+bool QimFactor::writeLutData(Sink& out)
+{
+    LutChunk lut;
+    // More than 256 colours: the file keeps only HEAD and ENDI.
+    if (!makeLut(&lut))
+        return true;
+    const Payload indices = preparePayload(lut.plane.data(), pixelCount_);
+    writeExtdChunk(out);
+    writeInfo(out, chunk("DATA", 4 + 4 * lut.count + indices.length()));
+    out.putU32(lut.count);
+    for (uint32_t i = 0; i < lut.count; ++i) {
+        const uint32_t color = lut.palette[i];
+        const uint8_t bgra[4] = {uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16), uint8_t(color >> 24)};
+        out.put(bgra, 4);
+    }
+    indices.write(out);
+    return true;
+}
+
+bool QimFactor::writeQoiData(Sink& out)
+{
+    qoi_desc desc{width_, height_, bytesPerPixel_, QOI_SRGB};
+    std::unique_ptr<uint8_t, FreeDeleter> tiledPixels;
+    // Code 7 is the tiled form: padded to 16 by 4 and stored in 4 by 4 tiles.
+    if (format == 7) {
+        desc.width = alignUp(width_, 16);
+        desc.height = alignUp(height_, 4);
+        tiledPixels.reset(static_cast<uint8_t*>(std::malloc(std::size_t(desc.width) * desc.height * 4)));
+        if (!tiledPixels)
+            throw std::bad_alloc();
+        padAndTile4(pixels_, width_, height_, tiledPixels.get(), desc.width, desc.height);
+    }
+    int qoiSize = 0;
+    std::unique_ptr<uint8_t, FreeDeleter> qoi(
+        static_cast<uint8_t*>(qoi_encode(tiledPixels ? tiledPixels.get() : pixels_, &desc, &qoiSize)));
+    tiledPixels.reset();
+    // The encoder refuses images beyond its pixel limit; an empty stream would be a broken file.
+    if (!qoi)
+        return false;
+    const Payload stream = preparePayload(qoi.get(), std::size_t(qoiSize));
+    writeInfo(out, chunk("DATA", stream.length()));
+    stream.write(out);
+    return true;
+}
+
+bool QimFactor::writeRawData(Sink& out)
+{
+    std::vector<uint8_t> bgr;
+    const uint8_t* data = pixels_;
+    std::size_t size = std::size_t(pixelCount_) * 4;
+    // Code 3 stores three bytes per pixel, B, G, R: the alpha byte is dropped.
+    if (format == 3) {
+        bgr.resize(std::size_t(pixelCount_) * 3);
+        for (std::size_t i = 0; i < pixelCount_; ++i)
+            std::memcpy(&bgr[i * 3], pixels_ + i * 4, 3);
+        data = bgr.data();
+        size = bgr.size();
+    }
+    const Payload payload = preparePayload(data, size);
+    writeInfo(out, chunk("DATA", payload.length()));
+    payload.write(out);
+    return true;
+}

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The main job: sets up and builds the project, then converts a copy of the bundled
+# sample resources (examples/res) in out/res and reports where the results are.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh build
+
+rm -rf out
+mkdir -p out
+cp -r examples/res out/res
+
+echo "== qimconv: PNG images to .qim"
+./build/qimconv/qimconv out/res/images
+./build/qimconv/qimconv out/res/images/photo.png out/res/images/photo-tiled.qim 1 0 1
+
+echo
+echo "Results:"
+find out -name '*.qim' | sort | while read -r f; do printf '  %s (%s bytes)\n' "$f" "$(stat -c %s "$f")"; done
