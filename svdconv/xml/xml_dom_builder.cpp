@@ -1,0 +1,139 @@
+// The builder's bookkeeping: pending attributes, the open-node stack and refused subtrees.
+#include "xml/xml_dom_builder.h"
+
+#include <cstring>
+
+#include "xml/xml_node_impl.h"
+
+bool XMLDOMBuilder::parser(const std::string& path) {
+    reset();
+    return XMLParser::parser(path);
+}
+
+bool XMLDOMBuilder::parser(char* text, size_t length) {
+    reset();
+    return XMLParser::parser(text, length);
+}
+
+std::shared_ptr<XMLNode> XMLDOMBuilder::build(const std::string& path) {
+    building_ = true;
+    return takeDocument(parser(path));
+}
+
+std::shared_ptr<XMLNode> XMLDOMBuilder::build(char* text, size_t length) {
+    building_ = true;
+    return takeDocument(parser(text, length));
+}
+
+std::shared_ptr<XMLNode> XMLDOMBuilder::takeDocument(bool parsed) {
+    building_ = false;
+    std::shared_ptr<XMLNode> document = std::move(document_);
+    document_.reset();
+    return parsed ? document : nullptr;
+}
+
+void XMLDOMBuilder::reset() {
+    stack_.clear();
+    root_.reset();
+    pending_ = false;
+    skipping_ = false;
+    attributeText_.clear();
+    attributeOffsets_.clear();
+    current_.reset();
+    depth_ = 0;
+    document_.reset();
+}
+
+void XMLDOMBuilder::onStartElement(const char* name) {
+    startXMLNode(name, strlen(name), XMLNode::Type::element);
+}
+
+void XMLDOMBuilder::onAddAttribute(const char* name, const char* value) {
+    pushAttribute(name, value);
+}
+
+void XMLDOMBuilder::onContent(const char* text, size_t length) {
+    startXMLNode(text, length, XMLNode::Type::text);
+    endXMLNode();
+}
+
+void XMLDOMBuilder::onEndElement(const char*) {
+    endXMLNode();
+}
+
+std::shared_ptr<XMLNode> XMLDOMBuilder::onCreateXMLNode(XMLNode::Type type, const char* text, size_t length) {
+    return std::make_shared<XMLNodeImpl>(type, text, length);
+}
+
+void XMLDOMBuilder::startXMLNode(const char* text, size_t length, XMLNode::Type type) {
+    if (depth_ > 0 && pending_) {
+        flushAttributes();
+    }
+    if (skipping_) {
+        ++depth_;
+        return;
+    }
+    std::shared_ptr<XMLNode> node = onCreateXMLNode(type, text, length);
+    if (node) {
+        current_ = std::move(node);
+        currentType_ = type;
+        pending_ = true;
+        skipping_ = false;
+    } else {
+        pending_ = false;
+        skipping_ = true;
+    }
+    ++depth_;
+}
+
+void XMLDOMBuilder::pushAttribute(const char* name, const char* value) {
+    if (!pending_) {
+        return;
+    }
+    for (const char* text : {name, value}) {
+        attributeOffsets_.push_back(attributeText_.size());
+        attributeText_.insert(attributeText_.end(), text, text + strlen(text) + 1);
+    }
+}
+
+void XMLDOMBuilder::flushAttributes() {
+    attributes_.clear();
+    for (size_t i = 0; i + 1 < attributeOffsets_.size(); i += 2) {
+        attributes_.push_back({&attributeText_[attributeOffsets_[i]], &attributeText_[attributeOffsets_[i + 1]]});
+    }
+    current_->onApplyAttributes(attributes_.data(), attributes_.size());
+    if (!root_) {
+        root_ = current_;
+        if (building_ && !document_ && currentType_ == XMLNode::Type::element) {
+            document_ = current_;
+        }
+    } else if (!stack_.empty()) {
+        stack_.back()->onAppendChild(current_);
+    }
+    // With a root but no open parent (only after unmatched end tags took the depth below 0)
+    // the node has nowhere to go and stays out of the tree.
+    stack_.push_back(current_);
+    attributeText_.clear();
+    attributeOffsets_.clear();
+    attributes_.clear();
+    current_.reset();
+}
+
+void XMLDOMBuilder::endXMLNode() {
+    if (!skipping_) {
+        if (pending_) {
+            flushAttributes();
+        }
+        pending_ = false;
+        if (!stack_.empty()) {
+            stack_.pop_back();
+        }
+    }
+    --depth_;
+    if (depth_ == 0) {
+        root_.reset();
+    }
+    if (depth_ >= 0 && stack_.size() == static_cast<size_t>(depth_)) {
+        skipping_ = false;
+    }
+}

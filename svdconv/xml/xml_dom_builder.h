@@ -1,0 +1,65 @@
+// XMLDOMBuilder: turns the tokenizer's events into a tree of XMLNode objects.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xml/xml_node.h"
+#include "xml/xml_parser.h"
+
+// Nodes come from onCreateXMLNode, so a derived builder can create its own node classes;
+// refusing a node (returning null) hides the node's whole subtree. A node receives its
+// attributes before it is appended to its parent, and a parent receives its attributes
+// (and joins the tree) when its first child starts, or at its own end when it has none.
+// End tags are not compared with start tags: every end closes the innermost open node.
+class XMLDOMBuilder : public XMLParser {
+public:
+    // Tokenize a document into a fresh tree, starting from a clean state (what an earlier,
+    // truncated document left open is dropped first). Same results as XMLParser::parser.
+    bool parser(const std::string& path);
+    bool parser(char* text, size_t length);
+
+    // The tree of the document's first top-level element, or null when the file cannot be
+    // read or no element was built.
+    std::shared_ptr<XMLNode> build(const std::string& path);
+    std::shared_ptr<XMLNode> build(char* text, size_t length);
+
+protected:
+    void onStartElement(const char* name) override;
+    void onAddAttribute(const char* name, const char* value) override;
+    void onContent(const char* text, size_t length) override;
+    void onEndElement(const char* name) override;
+
+    // Creates the node for a start tag (element) or for text content; null refuses it.
+    // The default creates an XMLNodeImpl.
+    virtual std::shared_ptr<XMLNode> onCreateXMLNode(XMLNode::Type type, const char* text, size_t length);
+
+private:
+    void reset();
+    void startXMLNode(const char* text, size_t length, XMLNode::Type type);
+    void pushAttribute(const char* name, const char* value);
+    void flushAttributes();
+    void endXMLNode();
+    std::shared_ptr<XMLNode> takeDocument(bool parsed);
+
+    // Created nodes whose end has not been seen, innermost last. The stack shares ownership so
+    // that unmatched end tags, which can drop the root while nodes are still open, never
+    // leave it pointing at a released node.
+    std::vector<std::shared_ptr<XMLNode>> stack_;
+    std::shared_ptr<XMLNode> root_;
+    bool pending_ = false;   // current_ still waits for its attributes
+    bool skipping_ = false;  // the innermost open node was refused; its subtree is ignored
+    // Copies of the pending node's attribute strings, NUL-terminated, back to back, and the
+    // offsets of each name and value in it; one growing block instead of two heap strings
+    // per attribute.
+    std::vector<char> attributeText_;
+    std::vector<size_t> attributeOffsets_;
+    std::vector<XMLNode::Attribute> attributes_;
+    std::shared_ptr<XMLNode> current_;
+    XMLNode::Type currentType_ = XMLNode::Type::element;
+    int depth_ = 0;  // open nodes, refused ones included; an unmatched end takes it below 0
+
+    bool building_ = false;               // build() is running and keeps the document
+    std::shared_ptr<XMLNode> document_;   // first top-level element placed by build()
+};

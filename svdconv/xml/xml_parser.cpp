@@ -1,0 +1,151 @@
+// The tokenizer: one pass over the buffer, alternating between content and tag text.
+#include "xml/xml_parser.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool isXMLSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+char* skipSpace(char* p) {
+    while (isXMLSpace(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+struct FileCloser {
+    void operator()(FILE* file) const { fclose(file); }
+};
+
+// Reads the whole file, NUL-terminated; false when it cannot be opened or read, or is empty.
+bool readWholeFile(const std::string& path, std::vector<char>& buffer) {
+    std::unique_ptr<FILE, FileCloser> file(fopen(path.c_str(), "r"));
+    if (!file) {
+        return false;
+    }
+    buffer.clear();
+    char chunk[65536];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        buffer.insert(buffer.end(), chunk, chunk + got);
+    }
+    if (ferror(file.get()) || buffer.empty()) {
+        return false;
+    }
+    buffer.push_back('\0');
+    return true;
+}
+
+}  // namespace
+
+bool XMLParser::parser(const std::string& path) {
+    std::vector<char> buffer;
+    if (!readWholeFile(path, buffer)) {
+        return false;
+    }
+    return parser(buffer.data(), buffer.size() - 1);
+}
+
+bool XMLParser::parser(char* text, size_t length) {
+    char* end = static_cast<char*>(memchr(text, '\0', length));
+    if (!end) {
+        end = text + length;
+    }
+    char* mark = text;
+    while (mark < end) {
+        char* open = static_cast<char*>(memchr(mark, '<', static_cast<size_t>(end - mark)));
+        if (!open) {
+            break;  // trailing text is not reported
+        }
+        *open = '\0';
+        char* content = skipSpace(mark);
+        if (content < open) {
+            onContent(content, static_cast<size_t>(open - content));
+        }
+        char* tag = open + 1;
+        char* close = static_cast<char*>(memchr(tag, '>', static_cast<size_t>(end - tag)));
+        if (!close) {
+            break;  // an unclosed tag at the end is not reported
+        }
+        *close = '\0';
+        parseTag(tag);
+        mark = close + 1;
+    }
+    return true;
+}
+
+void XMLParser::parseTag(char* tag) {
+    char* name = skipSpace(tag);
+    const bool endTag = *name == '/';
+    if (endTag) {
+        ++name;
+    }
+    if (*name == '\0' || *name == '!' || *name == '?') {
+        return;
+    }
+    char* p = name;
+    while (*p != '\0' && !isXMLSpace(*p) && *p != '/') {
+        ++p;
+    }
+    // A "/" right after the name closes the element just as a "/" after white space does.
+    bool selfClosing = *p == '/';
+    if (*p != '\0') {
+        *p++ = '\0';
+    }
+    if (endTag) {
+        onEndElement(name);
+        return;
+    }
+
+    const char* names[kMaxAttributes];
+    const char* values[kMaxAttributes];
+    size_t count = 0;
+    while (!selfClosing && count < kMaxAttributes) {
+        p = skipSpace(p);
+        if (*p == '\0') {
+            break;
+        }
+        if (*p == '/') {
+            selfClosing = true;
+            break;
+        }
+        char* attributeName = p;
+        while (*p != '\0' && *p != '=' && !isXMLSpace(*p)) {
+            ++p;
+        }
+        if (*p != '\0') {
+            *p++ = '\0';
+        }
+        while (*p != '\0' && *p != '"' && *p != '\'') {
+            ++p;
+        }
+        if (*p == '\0') {
+            break;  // no quote follows: the attribute is dropped
+        }
+        const char quote = *p++;
+        char* value = p;
+        while (*p != '\0' && *p != quote) {
+            ++p;
+        }
+        if (*p != '\0') {
+            *p++ = '\0';
+        }
+        names[count] = attributeName;
+        values[count] = value;
+        ++count;
+    }
+
+    onStartElement(name);
+    for (size_t i = 0; i < count; ++i) {
+        onAddAttribute(names[i], values[i]);
+    }
+    if (selfClosing) {
+        onEndElement(name);
+    }
+}
