@@ -96,3 +96,87 @@ std::optional<int> SVGAttributeParser::parse() {
   if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
   return static_cast<int>(value);
 }
+
+template <>
+std::optional<SVGLength> SVGAttributeParser::parse() {
+  struct UnitSuffix {
+    const char* text;
+    SVGLength::Unit unit;
+  };
+  // The suffix must be the whole rest of the text.
+  static constexpr UnitSuffix kSuffixes[] = {
+      {"%", SVGLength::Percent}, {"em", SVGLength::Em}, {"ex", SVGLength::Ex},
+      {"px", SVGLength::Px},     {"cm", SVGLength::Cm}, {"mm", SVGLength::Mm},
+      {"in", SVGLength::In},     {"pt", SVGLength::Pt}, {"pc", SVGLength::Pc},
+  };
+  SVGLength length;
+  readNumber(cursor_, length.value);
+  for (const UnitSuffix& suffix : kSuffixes) {
+    if (std::strcmp(cursor_, suffix.text) == 0) {
+      length.unit = suffix.unit;
+      cursor_ += std::strlen(suffix.text);
+      break;
+    }
+  }
+  return length;
+}
+
+template <>
+std::optional<std::vector<float>> SVGAttributeParser::parse() {
+  constexpr int kCount = 4;
+  std::vector<float> numbers(kCount, 0.0f);
+  for (float& number : numbers) {
+    if (*cursor_ == '\0') return std::nullopt;
+    while (isWhiteSpace(*cursor_) || *cursor_ == ',' || *cursor_ == '%') ++cursor_;
+    if (*cursor_ == '\0') return std::nullopt;
+    readNumber(cursor_, number);
+  }
+  return numbers;
+}
+
+template <>
+std::optional<std::vector<tavix::gfx::Point<float>>> SVGAttributeParser::parse() {
+  std::vector<tavix::gfx::Point<float>> points;
+  tavix::gfx::Point<float> pending;
+  bool havePendingX = false;
+  while (*cursor_ != '\0') {
+    // One separator at most; a second one starts a number that reads as 0.
+    if (*cursor_ == ',' || isWhiteSpace(*cursor_)) ++cursor_;
+    float number = 0.0f;
+    if (!readNumber(cursor_, number) && *cursor_ != '\0' && *cursor_ != ',' && !isWhiteSpace(*cursor_)) {
+      return std::nullopt;  // nothing could ever pass this character
+    }
+    if (havePendingX) {
+      pending.y = number;
+      points.push_back(pending);
+    } else {
+      pending.x = number;
+    }
+    havePendingX = !havePendingX;
+  }
+  if (havePendingX) return std::nullopt;
+  return points;
+}
+
+template <>
+std::optional<std::vector<SVGAttribute>> SVGAttributeParser::parse() {
+  std::vector<SVGAttribute> declarations;
+  while (*cursor_ != '\0') {
+    const char* start = skipWhiteSpace(cursor_);
+    const char* end = std::strchr(start, ';');
+    if (end == nullptr) end = start + std::strlen(start);
+    cursor_ = *end == ';' ? end + 1 : end;
+
+    // Declarations without a colon, empty ones included, name nothing and are skipped.
+    const char* colon = static_cast<const char*>(std::memchr(start, ':', end - start));
+    if (colon == nullptr) continue;
+    const char* nameEnd = colon;
+    while (nameEnd != start && isWhiteSpace(nameEnd[-1])) --nameEnd;
+    const char* value = colon;
+    while (value != end && (*value == ':' || isWhiteSpace(*value))) ++value;
+    const char* valueEnd = end;
+    while (valueEnd != value && isWhiteSpace(valueEnd[-1])) --valueEnd;
+    declarations.push_back(SVGAttribute{std::string(start, nameEnd), std::string(value, valueEnd)});
+  }
+  return declarations;
+}
