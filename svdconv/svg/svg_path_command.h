@@ -1,0 +1,29 @@
+// SVGPathCommand: one absolute path command, as path data is kept in memory and in packages.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct SVGPathCommand {
+    // Command codes; the argument order of each is that of the builder function below.
+    static constexpr uint8_t kMoveTo = 1;
+    static constexpr uint8_t kLineTo = 2;
+    static constexpr uint8_t kCubicTo = 5;
+    static constexpr uint8_t kQuadTo = 7;
+    static constexpr uint8_t kArcTo = 9;
+    static constexpr uint8_t kClose = 10;
+
+    uint8_t command = 0;
+    std::vector<float> args;
+
+    // Each sets the code and appends the arguments to the (empty) argument list.
+    void moveTo(float x, float y);
+    void lineTo(float x, float y);
+    void cubicTo(float x1, float y1, float x2, float y2, float x, float y);
+    void quadTo(float x1, float y1, float x, float y);
+    // largeArc and sweep are 1.0 or 0.0.
+    void arcTo(float rx, float ry, float angle, float largeArc, float sweep, float x, float y);
+
+    bool operator==(const SVGPathCommand& other) const { return command == other.command && args == other.args; }
+    bool operator!=(const SVGPathCommand& other) const { return !(*this == other); }
+};

@@ -1,0 +1,66 @@
+// SVGPathData: reads SVG path data ("d", "android:pathData") into absolute path command records.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "svg/svg_path_command.h"
+
+// Relative commands, horizontal and vertical lines and the smooth curve forms are resolved
+// while reading, so the records use only the codes of SVGPathCommand. Text that cannot be read
+// is dropped; reading never fails. One object reads one text, once.
+class SVGPathData {
+public:
+    explicit SVGPathData(const char* text);
+
+    // The commands of the whole text; the cursor ends on the text's terminating NUL.
+    std::optional<std::vector<SVGPathCommand>> buildPathCommandSet();
+
+    const char* cursor() const { return cursor_; }
+
+private:
+    struct CommandEntry {
+        char letter;  // upper-case form; the lower-case one is the relative command
+        size_t count;  // numbers taken by one command
+        bool (SVGPathData::*handler)(bool absolute);
+    };
+    static const CommandEntry kCommands[];
+    // The entry of a command letter of either case, or null.
+    static const CommandEntry* findCommand(char letter);
+
+    // Reads one command (or steps over one unreadable character); false at the end of the text.
+    bool nextPathCommand();
+    // Collects `count` numbers into the argument buffer. The buffer is not emptied first: numbers
+    // of a command that stopped early stay there and keep every later command from completing.
+    bool prepareCommandArgs(size_t count);
+
+    // Handlers: `absolute` is true for the upper-case letter. Each emits one record and updates
+    // the current point and the last control point.
+    bool moveTo(bool absolute);
+    bool lineTo(bool absolute);
+    bool horizontalLineTo(bool absolute);
+    bool verticalLineTo(bool absolute);
+    bool cubicBezTo(bool absolute);
+    bool cubicBezShortTo(bool absolute);
+    bool quadBezTo(bool absolute);
+    bool quadBezShortTo(bool absolute);
+    bool arcTo(bool absolute);
+    bool close(bool absolute);
+
+    // Emits a line to (x, y), which becomes the current point and the last control point.
+    void lineToPoint(float x, float y);
+    // Emits a cubic curve and moves the current point to its end.
+    void emitCubic(float x1, float y1, float x2, float y2, float x, float y);
+    // Emits a quadratic curve and moves the current point to its end.
+    void emitQuad(float x1, float y1, float x, float y);
+
+    const char* cursor_;
+    char command_ = 0;  // the last command character seen
+    std::vector<float> args_;
+    float currentX_ = 0.0f;
+    float currentY_ = 0.0f;
+    float controlX_ = 0.0f;
+    float controlY_ = 0.0f;
+    std::vector<SVGPathCommand> output_;
+};
