@@ -158,25 +158,38 @@ std::optional<std::vector<tavix::gfx::Point<float>>> SVGAttributeParser::parse()
   return points;
 }
 
+bool SVGAttributeParser::splitDeclaration(std::string_view declaration, std::string_view& name,
+                                          std::string_view& value) {
+  const size_t colon = declaration.find(':');
+  if (colon == std::string_view::npos) return false;
+  size_t nameBegin = 0;
+  while (nameBegin < colon && isWhiteSpace(declaration[nameBegin])) ++nameBegin;
+  size_t nameEnd = colon;
+  while (nameEnd > nameBegin && isWhiteSpace(declaration[nameEnd - 1])) --nameEnd;
+  size_t valueBegin = colon;
+  while (valueBegin < declaration.size() &&
+         (declaration[valueBegin] == ':' || isWhiteSpace(declaration[valueBegin]))) {
+    ++valueBegin;
+  }
+  size_t valueEnd = declaration.size();
+  while (valueEnd > valueBegin && isWhiteSpace(declaration[valueEnd - 1])) --valueEnd;
+  name = declaration.substr(nameBegin, nameEnd - nameBegin);
+  value = declaration.substr(valueBegin, valueEnd - valueBegin);
+  return true;
+}
+
 template <>
 std::optional<std::vector<SVGAttribute>> SVGAttributeParser::parse() {
   std::vector<SVGAttribute> declarations;
   while (*cursor_ != '\0') {
-    const char* start = skipWhiteSpace(cursor_);
-    const char* end = std::strchr(start, ';');
-    if (end == nullptr) end = start + std::strlen(start);
+    const char* end = std::strchr(cursor_, ';');
+    if (end == nullptr) end = cursor_ + std::strlen(cursor_);
+    std::string_view name;
+    std::string_view value;
+    if (splitDeclaration(std::string_view(cursor_, end - cursor_), name, value)) {
+      declarations.push_back(SVGAttribute{std::string(name), std::string(value)});
+    }
     cursor_ = *end == ';' ? end + 1 : end;
-
-    // Declarations without a colon, empty ones included, name nothing and are skipped.
-    const char* colon = static_cast<const char*>(std::memchr(start, ':', end - start));
-    if (colon == nullptr) continue;
-    const char* nameEnd = colon;
-    while (nameEnd != start && isWhiteSpace(nameEnd[-1])) --nameEnd;
-    const char* value = colon;
-    while (value != end && (*value == ':' || isWhiteSpace(*value))) ++value;
-    const char* valueEnd = end;
-    while (valueEnd != value && isWhiteSpace(valueEnd[-1])) --valueEnd;
-    declarations.push_back(SVGAttribute{std::string(start, nameEnd), std::string(value, valueEnd)});
   }
   return declarations;
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "gfx/gradient.h"
@@ -51,6 +52,11 @@ class SVGAttributeParser {
     while (isWhiteSpace(*text)) ++text;
     return text;
   }
+
+  // Splits one "style" declaration (its text without the ";") into its name, before the first
+  // ":", and its value, after the colons; both without surrounding white space. False when the
+  // declaration has no ":" (an empty one included): such a declaration names nothing.
+  static bool splitDeclaration(std::string_view declaration, std::string_view& name, std::string_view& value);
 
  private:
   const char* cursor_;
