@@ -104,8 +104,8 @@ bool SVGPathData::moveTo(bool absolute) {
     const float y = absolute ? args_[1] : currentY_ + args_[1];
     output_.emplace_back();
     output_.back().moveTo(x, y);
-    currentX_ = controlX_ = x;
-    currentY_ = controlY_ = y;
+    currentX_ = controlX_ = startX_ = x;
+    currentY_ = controlY_ = startY_ = y;
     // Further number pairs are lines.
     command_ = absolute ? 'L' : 'l';
     return true;
@@ -193,9 +193,13 @@ bool SVGPathData::arcTo(bool absolute) {
 }
 
 bool SVGPathData::close(bool) {
-    // The current point stays where the sub-path ended, not at its start.
+    // The pen returns to the start of the sub-path, so a relative command after the close
+    // (typically "zm") is relative to that start, and a smooth curve there has no control
+    // point to reflect.
     output_.emplace_back();
     output_.back().command = SVGPathCommand::kClose;
+    currentX_ = controlX_ = startX_;
+    currentY_ = controlY_ = startY_;
     return true;
 }
 

@@ -62,5 +62,7 @@ private:
     float currentY_ = 0.0f;
     float controlX_ = 0.0f;
     float controlY_ = 0.0f;
+    float startX_ = 0.0f;  // where the current sub-path began; a close returns there
+    float startY_ = 0.0f;
     std::vector<SVGPathCommand> output_;
 };
