@@ -1,0 +1,137 @@
+// File helpers of resmerge: whole-file loading, range copies and compares, atomic outputs.
+#include "file_util.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "log_interface.h"
+
+namespace {
+const char* const kTag = "FileUtil";
+
+bool seekTo(FILE* file, long long offset) { return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0; }
+}  // namespace
+
+char* FileUtil::loadFilecontext(const char* path, int* length) {
+  vlog_print(2, kTag, "loadFilecontext path: %s", path);
+  FilePtr file = open(path, "rb");
+  if (!file) {
+    vlog_print(5, kTag, "error in load file: %s", path);
+    return nullptr;
+  }
+  long long size = sizeOf(file.get());
+  if (length) *length = static_cast<int>(std::min<long long>(size, INT_MAX));
+  if (size <= 0) return nullptr;
+  // Never allocate for a size an int cannot hold: such a file is not a resource text.
+  char* buffer = size < INT_MAX ? static_cast<char*>(malloc(static_cast<size_t>(size) + 1)) : nullptr;
+  if (!buffer) {
+    vlog_print(5, kTag, "malloc memory failed when load file content");
+    return nullptr;
+  }
+  buffer[size] = '\0';
+  size_t got = seekTo(file.get(), 0) ? fread(buffer, 1, static_cast<size_t>(size), file.get()) : 0;
+  if (got != static_cast<size_t>(size)) {
+    vlog_print(5, kTag, "read file failed ret: %d, len: %lld %s", static_cast<int>(got), size, path);
+    free(buffer);
+    return nullptr;
+  }
+  return buffer;
+}
+
+FilePtr FileUtil::open(const char* path, const char* mode) { return FilePtr(fopen(path, mode)); }
+
+long long FileUtil::sizeOf(FILE* file) {
+  if (fseeko(file, 0, SEEK_END) != 0) return -1;
+  return static_cast<long long>(ftello(file));
+}
+
+bool SourceFile::open(const char* path) {
+  file = FileUtil::open(path, "rb");
+  size = file ? FileUtil::sizeOf(file.get()) : -1;
+  return file != nullptr;
+}
+
+char* CopyBuffer::data(size_t index) {
+  if (bytes_[index].empty()) bytes_[index].resize(kChunk);
+  return bytes_[index].data();
+}
+
+CopyStatus FileUtil::copyRange(FILE* in, long long offset, long long length, FILE* out,
+                               CopyBuffer& buffer) {
+  if (length <= 0) return CopyStatus::ok;
+  if (!seekTo(in, offset)) return CopyStatus::readFailed;
+  char* chunk = buffer.data();
+  while (length > 0) {
+    size_t step = static_cast<size_t>(std::min<long long>(length, CopyBuffer::kChunk));
+    if (fread(chunk, 1, step, in) != step) return CopyStatus::readFailed;
+    if (fwrite(chunk, 1, step, out) != step) return CopyStatus::writeFailed;
+    length -= static_cast<long long>(step);
+  }
+  return CopyStatus::ok;
+}
+
+CompareStatus FileUtil::compareRanges(FILE* a, long long offsetA, FILE* b, long long offsetB,
+                                      long long length, CopyBuffer& buffer) {
+  if (length <= 0) return CompareStatus::same;
+  if (!seekTo(a, offsetA) || !seekTo(b, offsetB)) return CompareStatus::readFailed;
+  char* chunkA = buffer.data(0);
+  char* chunkB = buffer.data(1);
+  while (length > 0) {
+    size_t step = static_cast<size_t>(std::min<long long>(length, CopyBuffer::kChunk));
+    if (fread(chunkA, 1, step, a) != step || fread(chunkB, 1, step, b) != step)
+      return CompareStatus::readFailed;
+    if (memcmp(chunkA, chunkB, step) != 0) return CompareStatus::differ;
+    length -= static_cast<long long>(step);
+  }
+  return CompareStatus::same;
+}
+
+AtomicFile::~AtomicFile() {
+  if (file_) {
+    file_.reset();
+    unlink(temp_.c_str());
+  }
+}
+
+bool AtomicFile::create(const std::string& target) {
+  static std::atomic<unsigned> serial{0};
+  size_t slash = target.find_last_of('/');
+  std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string temp = dir + "." + base + ".tmp-" + std::to_string(getpid()) + "-" +
+                       std::to_string(serial++);
+    // 0666 before the creation mask: the renamed file gets the mode a plain fopen would give.
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    FILE* file = fdopen(fd, "wb");
+    if (!file) {
+      close(fd);
+      unlink(temp.c_str());
+      return false;
+    }
+    target_ = target;
+    temp_ = temp;
+    file_.reset(file);
+    return true;
+  }
+  return false;
+}
+
+bool AtomicFile::commit() {
+  if (!file_) return false;
+  bool ok = fclose(file_.release()) == 0;
+  if (ok && rename(temp_.c_str(), target_.c_str()) == 0) return true;
+  unlink(temp_.c_str());
+  return false;
+}
