@@ -99,96 +99,95 @@ bool SVGPathData::prepareCommandArgs(size_t count) {
     return args_.size() == count;
 }
 
-bool SVGPathData::moveTo(bool absolute) {
-    const float x = absolute ? args_[0] : currentX_ + args_[0];
-    const float y = absolute ? args_[1] : currentY_ + args_[1];
+float SVGPathData::argX(size_t index, bool absolute) const {
+    return absolute ? args_[index] : currentX_ + args_[index];
+}
+
+float SVGPathData::argY(size_t index, bool absolute) const {
+    return absolute ? args_[index] : currentY_ + args_[index];
+}
+
+SVGPathCommand& SVGPathData::emit(float controlX, float controlY, float x, float y) {
+    controlX_ = controlX;
+    controlY_ = controlY;
+    currentX_ = x;
+    currentY_ = y;
     output_.emplace_back();
-    output_.back().moveTo(x, y);
-    currentX_ = controlX_ = startX_ = x;
-    currentY_ = controlY_ = startY_ = y;
+    return output_.back();
+}
+
+bool SVGPathData::moveTo(bool absolute) {
+    const float x = argX(0, absolute);
+    const float y = argY(1, absolute);
+    emit(x, y, x, y).moveTo(x, y);
+    startX_ = x;
+    startY_ = y;
     // Further number pairs are lines.
     command_ = absolute ? 'L' : 'l';
     return true;
 }
 
-void SVGPathData::lineToPoint(float x, float y) {
-    output_.emplace_back();
-    output_.back().lineTo(x, y);
-    currentX_ = controlX_ = x;
-    currentY_ = controlY_ = y;
-}
-
 bool SVGPathData::lineTo(bool absolute) {
-    lineToPoint(absolute ? args_[0] : currentX_ + args_[0], absolute ? args_[1] : currentY_ + args_[1]);
+    const float x = argX(0, absolute);
+    const float y = argY(1, absolute);
+    emit(x, y, x, y).lineTo(x, y);
     return true;
 }
 
 bool SVGPathData::horizontalLineTo(bool absolute) {
-    lineToPoint(absolute ? args_[0] : currentX_ + args_[0], currentY_);
+    const float x = argX(0, absolute);
+    const float y = currentY_;
+    emit(x, y, x, y).lineTo(x, y);
     return true;
 }
 
 bool SVGPathData::verticalLineTo(bool absolute) {
-    lineToPoint(currentX_, absolute ? args_[0] : currentY_ + args_[0]);
+    const float x = currentX_;
+    const float y = argY(0, absolute);
+    emit(x, y, x, y).lineTo(x, y);
     return true;
 }
 
-void SVGPathData::emitCubic(float x1, float y1, float x2, float y2, float x, float y) {
-    output_.emplace_back();
-    output_.back().cubicTo(x1, y1, x2, y2, x, y);
-    controlX_ = x2;
-    controlY_ = y2;
-    currentX_ = x;
-    currentY_ = y;
+void SVGPathData::emitCubic(float x1, float y1, size_t index, bool absolute) {
+    const float x2 = argX(index, absolute);
+    const float y2 = argY(index + 1, absolute);
+    const float x = argX(index + 2, absolute);
+    const float y = argY(index + 3, absolute);
+    emit(x2, y2, x, y).cubicTo(x1, y1, x2, y2, x, y);
 }
 
 bool SVGPathData::cubicBezTo(bool absolute) {
-    const float dx = absolute ? 0.0f : currentX_;
-    const float dy = absolute ? 0.0f : currentY_;
-    emitCubic(args_[0] + dx, args_[1] + dy, args_[2] + dx, args_[3] + dy, args_[4] + dx, args_[5] + dy);
+    emitCubic(argX(0, absolute), argY(1, absolute), 2, absolute);
     return true;
 }
 
 bool SVGPathData::cubicBezShortTo(bool absolute) {
-    const float dx = absolute ? 0.0f : currentX_;
-    const float dy = absolute ? 0.0f : currentY_;
     // The first control point reflects the last control point of whatever came before.
-    emitCubic(2 * currentX_ - controlX_, 2 * currentY_ - controlY_, args_[0] + dx, args_[1] + dy, args_[2] + dx,
-              args_[3] + dy);
+    emitCubic(2 * currentX_ - controlX_, 2 * currentY_ - controlY_, 0, absolute);
     return true;
 }
 
-void SVGPathData::emitQuad(float x1, float y1, float x, float y) {
-    output_.emplace_back();
-    output_.back().quadTo(x1, y1, x, y);
-    controlX_ = x1;
-    controlY_ = y1;
-    currentX_ = x;
-    currentY_ = y;
+void SVGPathData::emitQuad(float x1, float y1, size_t index, bool absolute) {
+    const float x = argX(index, absolute);
+    const float y = argY(index + 1, absolute);
+    emit(x1, y1, x, y).quadTo(x1, y1, x, y);
 }
 
 bool SVGPathData::quadBezTo(bool absolute) {
-    const float dx = absolute ? 0.0f : currentX_;
-    const float dy = absolute ? 0.0f : currentY_;
-    emitQuad(args_[0] + dx, args_[1] + dy, args_[2] + dx, args_[3] + dy);
+    emitQuad(argX(0, absolute), argY(1, absolute), 2, absolute);
     return true;
 }
 
 bool SVGPathData::quadBezShortTo(bool absolute) {
-    const float dx = absolute ? 0.0f : currentX_;
-    const float dy = absolute ? 0.0f : currentY_;
-    emitQuad(2 * currentX_ - controlX_, 2 * currentY_ - controlY_, args_[0] + dx, args_[1] + dy);
+    emitQuad(2 * currentX_ - controlX_, 2 * currentY_ - controlY_, 0, absolute);
     return true;
 }
 
 bool SVGPathData::arcTo(bool absolute) {
     // Radii and angle are kept as written; only the end point is relative.
-    const float x = absolute ? args_[5] : currentX_ + args_[5];
-    const float y = absolute ? args_[6] : currentY_ + args_[6];
-    output_.emplace_back();
-    output_.back().arcTo(args_[0], args_[1], args_[2], arcFlag(args_[3]), arcFlag(args_[4]), x, y);
-    currentX_ = controlX_ = x;
-    currentY_ = controlY_ = y;
+    const float x = argX(5, absolute);
+    const float y = argY(6, absolute);
+    emit(x, y, x, y).arcTo(args_[0], args_[1], args_[2], arcFlag(args_[3]), arcFlag(args_[4]), x, y);
     return true;
 }
 
@@ -196,10 +195,7 @@ bool SVGPathData::close(bool) {
     // The pen returns to the start of the sub-path, so a relative command after the close
     // (typically "zm") is relative to that start, and a smooth curve there has no control
     // point to reflect.
-    output_.emplace_back();
-    output_.back().command = SVGPathCommand::kClose;
-    currentX_ = controlX_ = startX_;
-    currentY_ = controlY_ = startY_;
+    emit(startX_, startY_, startX_, startY_).command = SVGPathCommand::kClose;
     return true;
 }
 

@@ -48,12 +48,17 @@ private:
     bool arcTo(bool absolute);
     bool close(bool absolute);
 
-    // Emits a line to (x, y), which becomes the current point and the last control point.
-    void lineToPoint(float x, float y);
-    // Emits a cubic curve and moves the current point to its end.
-    void emitCubic(float x1, float y1, float x2, float y2, float x, float y);
-    // Emits a quadratic curve and moves the current point to its end.
-    void emitQuad(float x1, float y1, float x, float y);
+    // Argument `index` as an absolute x or y coordinate: relative ones are offset by the
+    // current point as it was before the command.
+    float argX(size_t index, bool absolute) const;
+    float argY(size_t index, bool absolute) const;
+    // Appends an empty record for the caller to fill; (x, y) becomes the current point and
+    // (controlX, controlY) the last control point.
+    SVGPathCommand& emit(float controlX, float controlY, float x, float y);
+    // Emit a curve with the given first control point; the other points are the arguments
+    // from `index` on.
+    void emitCubic(float x1, float y1, size_t index, bool absolute);
+    void emitQuad(float x1, float y1, size_t index, bool absolute);
 
     const char* cursor_;
     char command_ = 0;  // the last command character seen
