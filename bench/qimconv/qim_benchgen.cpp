@@ -1,6 +1,7 @@
 // qim_benchgen: writes the generated inputs of the qimconv benchmark into a directory:
 // photo.png, a 4096 x 4096 photo-like image (smooth gradients plus noise, many distinct colours),
-// and few.png, a 2048 x 2048 image of 16 colours in flat shapes (the colour-table path).
+// few.png, a 4096 x 4096 image of 16 colours in flat shapes (the colour-table path), and
+// tiny.png, one pixel, whose conversion shows the converter's memory footprint without image data.
 #include <png.h>
 
 #include <cmath>
@@ -72,7 +73,7 @@ bool writePhoto(const std::string& path)
 // RGBA: a transparent background with a grid of rectangles and discs in 15 opaque colours.
 bool writeFewColours(const std::string& path)
 {
-    const uint32_t size = 2048, cell = 128;
+    const uint32_t size = 4096, cell = 128;
     std::vector<uint8_t> pixels(std::size_t(size) * size * 4, 0);
     for (uint32_t y = 0; y < size; ++y) {
         for (uint32_t x = 0; x < size; ++x) {
@@ -102,5 +103,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dir = argv[1];
-    return writePhoto(dir + "/photo.png") && writeFewColours(dir + "/few.png") ? 0 : 1;
+    const std::vector<uint8_t> onePixel = {0x20, 0x40, 0x60, 0xFF};
+    return writePhoto(dir + "/photo.png") && writeFewColours(dir + "/few.png")
+                   && writePng(dir + "/tiny.png", 1, 1, PNG_FORMAT_RGBA, onePixel)
+               ? 0
+               : 1;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # qimconv against qim_baseline (libpng decode, QOI encode, one write), run alternately on the
-# real icons and on generated images. Prints per case the median wall-clock seconds of both,
-# their ratio, the ratio of median CPU seconds, and qimconv's peak memory against its budget
-# (3 x decoded image + QOI output, above qimconv's own footprint).
+# real icons and on generated images. Prints per case the medians of wall-clock and of CPU
+# (user + system) seconds of both programs, their ratios, and qimconv's peak memory against its
+# budget: 3 x decoded image + QOI output, above qimconv's footprint when converting one pixel.
 # Usage: run.sh <build-dir>     QIM_BENCH_RUNS sets the runs per program and case (default 7).
 set -euo pipefail
 export LC_ALL=C
@@ -21,22 +21,33 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/out"
+mkdir "$work/out" "$work/gen"
+
+# Sets childSeconds to the CPU seconds used so far by waited-for children, from the shell's own
+# `times` (millisecond resolution); it must run in this shell, not in a command substitution.
+childCpu() {
+    times >"$work/times"
+    childSeconds=$(awk 'NR == 2 { for (i = 1; i <= 2; ++i) { split($i, t, /[ms]/); sum += t[1] * 60 + t[2] } }
+                        END { printf "%.3f", sum }' "$work/times")
+}
 
 # Runs one command under /usr/bin/time; sets elapsed (wall seconds), cpu (user + system
 # seconds) and peak (max resident set, KiB).
 measure() {
-    local start end
+    local start end cpuStart
+    childCpu
+    cpuStart=$childSeconds
     start=$EPOCHREALTIME
-    if ! /usr/bin/time -f '%M %U %S' -o "$work/time" "$@" >/dev/null 2>"$work/stderr"; then
+    if ! /usr/bin/time -f '%M' -o "$work/time" "$@" >/dev/null 2>"$work/stderr"; then
         echo "failed: $*" >&2
         cat "$work/stderr" >&2
         return 1
     fi
     end=$EPOCHREALTIME
+    childCpu
     elapsed=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
-    read -r peak user sys < <(tail -n 1 "$work/time")
-    cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }')
+    cpu=$(awk -v s="$cpuStart" -v e="$childSeconds" 'BEGIN { printf "%.3f", e - s }')
+    peak=$(tail -n 1 "$work/time")
 }
 
 median() {
@@ -47,13 +58,13 @@ median() {
 # Largest (width x height x 4) + file size over the given QOI files, read from their headers:
 # the memory budget's decoded image and QOI output. Prints "decoded qoi" in bytes.
 qoiBudget() {
-    local file w h best=-1 decoded=0 qoi=0
+    local file w h size best=-1 decoded=0 qoi=0
     for file in "$@"; do
         read -r w h < <(od -An -v -tu1 -j4 -N8 "$file" |
             awk '{ for (i = 1; i <= NF; ++i) b[n++] = $i }
                  END { print ((b[0] * 256 + b[1]) * 256 + b[2]) * 256 + b[3],
                              ((b[4] * 256 + b[5]) * 256 + b[6]) * 256 + b[7] }')
-        local size=$(stat -c %s "$file")
+        size=$(stat -c %s "$file")
         if (( w * h * 4 + size > best )); then
             best=$(( w * h * 4 + size )); decoded=$(( w * h * 4 )); qoi=$size
         fi
@@ -61,47 +72,56 @@ qoiBudget() {
     echo "$decoded $qoi"
 }
 
-mib() { awk -v b="$1" 'BEGIN { printf "%.1f", b / 1048576 }'; }
-
-# qimconv's own footprint (code, libraries, heap arenas) before any image: the memory budget
-# covers image data, so the verdict compares peak - floor with it (icons are smaller than the floor).
-floor=0
-if measure "$qimconv" --help 2>/dev/null; then floor=$peak; fi
-echo "qimconv memory floor (qimconv --help): $(awk -v k="$floor" 'BEGIN { printf "%.1f", k / 1024 }') MiB"
-printf '%-38s %8s %8s %6s %6s %6s %9s %9s %s\n' case qimconv baseline ratio cpu target \
-    'peak MiB' 'limit MiB' '(decoded + QOI MiB)'
-
-# runCase label target qoi-glob: times the commands in qimCmd and baseCmd, one warm-up each
-# first, then runs alternately; the baseline's QOI outputs (qoi-glob) give the memory budget.
+# runCase label target: times qimCmd and baseCmd, one warm-up each first, then alternately.
+# Their outputs (globs qimOut, baseOut) are removed before every run: both programs then create
+# new files, and the cost of replacing an existing file stays out of the comparison. The
+# baseline's QOI outputs give the memory budget. The time target is judged on CPU seconds,
+# which waiting for a busy machine does not inflate.
 runCase() {
-    local label=$1 target=$2 glob=$3 i
+    local label=$1 target=$2 i
     local -a qTimes=() bTimes=() qCpu=() bCpu=()
-    local qPeak=0
+    local qPeak=0 bPeak=0
     for (( i = 0; i <= runs; ++i )); do
+        rm -f $qimOut
         measure "${qimCmd[@]}" || return 1
         if (( i > 0 )); then qTimes+=("$elapsed"); qCpu+=("$cpu"); fi
-        (( peak > qPeak )) && qPeak=$peak
+        if (( peak > qPeak )); then qPeak=$peak; fi
+        rm -f $baseOut
         measure "${baseCmd[@]}" || return 1
         if (( i > 0 )); then bTimes+=("$elapsed"); bCpu+=("$cpu"); fi
+        if (( peak > bPeak )); then bPeak=$peak; fi
     done
-    local q b qc bc decoded qoi
-    q=$(median "${qTimes[@]}"); b=$(median "${bTimes[@]}")
-    qc=$(median "${qCpu[@]}"); bc=$(median "${bCpu[@]}")
-    read -r decoded qoi < <(qoiBudget $glob)
-    local limit=$(( 3 * decoded + qoi )) peakBytes=$(( qPeak * 1024 )) floorBytes=$(( floor * 1024 ))
-    awk -v label="$label" -v q="$q" -v b="$b" -v qc="$qc" -v bc="$bc" -v t="$target" \
-        -v peak="$peakBytes" -v floor="$floorBytes" -v limit="$limit" -v d="$decoded" -v o="$qoi" 'BEGIN {
-        r = q / b; rc = bc > 0 ? qc / bc : 0
+    local decoded qoi
+    read -r decoded qoi < <(qoiBudget $baseOut)
+    awk -v label="$label" -v t="$target" -v q="$(median "${qTimes[@]}")" -v b="$(median "${bTimes[@]}")" \
+        -v qc="$(median "${qCpu[@]}")" -v bc="$(median "${bCpu[@]}")" \
+        -v peak="$(( qPeak * 1024 ))" -v bpeak="$(( bPeak * 1024 ))" -v floor="$(( floor * 1024 ))" \
+        -v d="$decoded" -v o="$qoi" 'BEGIN {
+        mib = 1048576; limit = 3 * d + o; rc = bc > 0 ? qc / bc : 0
         verdict = ""
-        if (t != "-" && r > t) verdict = verdict " TIME-TARGET-MISSED"
-        if (peak - floor > limit) verdict = verdict " MEMORY-TARGET-MISSED"
-        printf "%-38s %8.3f %8.3f %6.2f %6.2f %6s %9.1f %9.1f (%.1f + %.1f)%s\n", label, q, b, r, rc, t,
-            peak / 1048576, limit / 1048576, d / 1048576, o / 1048576, verdict }'
+        if (t != "-" && rc > t) verdict = verdict " TIME-TARGET-MISSED"
+        # Below 1 MiB of pixels the allocator and library buffers outweigh the image.
+        if (d >= mib && peak - floor > limit) verdict = verdict " MEMORY-TARGET-MISSED"
+        printf "%-38s %7.3f %7.3f %5.2f %7.3f %7.3f %5.2f %6s %7.1f %7.1f %7.1f = 3 x %.1f + %.1f%s\n",
+            label, q, b, q / b, qc, bc, rc, t, peak / mib, bpeak / mib, limit / mib, d / mib, o / mib, verdict }'
 }
 
 status=0  # a failing case is reported and the others still run
 
-# Inputs: the corpus icons copied flat (names made unique from their sub-paths), generated images.
+"$benchgen" "$work/gen"
+# qimconv's footprint (code, libraries, decoder state) converting a single pixel; the budget
+# covers image data, so the verdict compares peak - floor with it.
+measure "$qimconv" "$work/gen/tiny.png" "$work/out/tiny.qim"
+floor=$peak
+echo "median of $runs runs each, alternating, after one warm-up run; ratios are qimconv / baseline;"
+echo "the time target applies to the CPU ratio; qimconv memory floor (one-pixel image):" \
+    "$(awk -v k="$floor" 'BEGIN { printf "%.1f", k / 1024 }') MiB"
+printf '%-38s %7s %7s %5s %7s %7s %5s %6s %7s %7s %7s\n' '' 'wall s' '' '' 'cpu s' '' '' '' \
+    'peak' 'peak' 'limit'
+printf '%-38s %7s %7s %5s %7s %7s %5s %6s %7s %7s %7s %s\n' case qimconv base ratio qimconv base \
+    ratio target 'MiB' 'base' 'MiB' '= 3 x decoded + QOI'
+
+# The corpus icons, copied flat into one folder (names made unique from their sub-paths).
 shared=
 for candidate in "$project/../shared" /work/shared; do
     if [[ -d $candidate/corpus ]]; then shared=$(cd "$candidate" && pwd); break; fi
@@ -115,27 +135,25 @@ if [[ -n $icons && -d $icons ]]; then
         cp "$file" "$work/icons/${relative//\//_}"
         count=$(( count + 1 ))
     done < <(find "$icons" -type f -name '*.png' -print0)
-    qimCmd=("$qimconv" "$work/icons")
-    baseCmd=("$baseline" "$work/icons")
-    runCase "icons batch ($count files, automatic)" - "$work/icons/*.qoi" || status=1
+    qimCmd=("$qimconv" "$work/icons") qimOut="$work/icons/*.qim"
+    baseCmd=("$baseline" "$work/icons") baseOut="$work/icons/*.qoi"
+    runCase "icons batch ($count files, automatic)" - || status=1
 else
     echo "icons batch: skipped, no corpus/png/icons in ../shared or /work/shared"
 fi
 
-mkdir "$work/gen"
-"$benchgen" "$work/gen"
 photo=$work/gen/photo.png
 few=$work/gen/few.png
-baseCmd=("$baseline" "$photo" "$work/out/photo.qoi")
-qimCmd=("$qimconv" "$photo" "$work/out/photo.qim" 0 1)
-runCase "photo 4096x4096, format 1" 1.15 "$work/out/photo.qoi" || status=1
-qimCmd=("$qimconv" "$photo" "$work/out/photo.qim" 0 2)
-runCase "photo 4096x4096, format 2" 1.15 "$work/out/photo.qoi" || status=1
-qimCmd=("$qimconv" "$photo" "$work/out/photo.qim" 1 2)
-runCase "photo 4096x4096, format 2 compressed" 1.15 "$work/out/photo.qoi" || status=1
-baseCmd=("$baseline" "$few" "$work/out/few.qoi")
-qimCmd=("$qimconv" "$few" "$work/out/few.qim")
-runCase "16 colours 2048x2048, automatic" 1.5 "$work/out/few.qoi" || status=1
-echo "median of $runs runs each, alternating, after one warm-up run; ratio = qimconv / baseline" \
-    "wall clock, cpu = the same for user + system seconds"
+qimOut=$work/out/photo.qim
+baseCmd=("$baseline" "$photo" "$work/out/photo.qoi") baseOut=$work/out/photo.qoi
+qimCmd=("$qimconv" "$photo" "$qimOut" 0 1)
+runCase "photo 4096x4096, format 1" 1.15 || status=1
+qimCmd=("$qimconv" "$photo" "$qimOut" 0 2)
+runCase "photo 4096x4096, format 2" 1.15 || status=1
+qimCmd=("$qimconv" "$photo" "$qimOut" 1 2)
+runCase "photo 4096x4096, format 2 compressed" 1.15 || status=1
+qimOut=$work/out/few.qim
+baseCmd=("$baseline" "$few" "$work/out/few.qoi") baseOut=$work/out/few.qoi
+qimCmd=("$qimconv" "$few" "$qimOut")
+runCase "16 colours 4096x4096, automatic" 1.5 || status=1
 exit $status
