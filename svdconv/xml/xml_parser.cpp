@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 bool isXMLSpace(char c) {
@@ -24,21 +26,31 @@ struct FileCloser {
 };
 
 // Reads the whole file, NUL-terminated; false when it cannot be opened or read, or is empty.
+// The size of a regular file sizes the buffer; anything else grows it as it is read.
 bool readWholeFile(const std::string& path, std::vector<char>& buffer) {
     std::unique_ptr<FILE, FileCloser> file(fopen(path.c_str(), "r"));
     if (!file) {
         return false;
     }
-    buffer.clear();
-    char chunk[65536];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        buffer.insert(buffer.end(), chunk, chunk + got);
+    struct stat status;
+    const bool sized = fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode);
+    buffer.resize(sized ? static_cast<size_t>(status.st_size) + 1 : 65536);
+    size_t used = 0;
+    for (;;) {
+        if (used == buffer.size()) {
+            buffer.resize(buffer.size() * 2);
+        }
+        const size_t got = fread(buffer.data() + used, 1, buffer.size() - used, file.get());
+        if (got == 0) {
+            break;
+        }
+        used += got;
     }
-    if (ferror(file.get()) || buffer.empty()) {
+    if (ferror(file.get()) || used == 0) {
         return false;
     }
-    buffer.push_back('\0');
+    buffer.resize(used + 1);
+    buffer[used] = '\0';
     return true;
 }
 
@@ -122,19 +134,18 @@ void XMLParser::parseTag(char* tag) {
         if (*p != '\0') {
             *p++ = '\0';
         }
-        while (*p != '\0' && *p != '"' && *p != '\'') {
-            ++p;
-        }
-        if (*p == '\0') {
+        p = strpbrk(p, "\"'");
+        if (!p) {
             break;  // no quote follows: the attribute is dropped
         }
         const char quote = *p++;
         char* value = p;
-        while (*p != '\0' && *p != quote) {
-            ++p;
-        }
-        if (*p != '\0') {
+        // Values such as path data can be long: let the library search for the closing quote.
+        p = strchr(p, quote);
+        if (p) {
             *p++ = '\0';
+        } else {
+            p = value + strlen(value);
         }
         names[count] = attributeName;
         values[count] = value;

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# svdconv reading layer (tokenizer, attribute values, path data, transforms) over every SVG of the
+# corpus against reading the same files and one memchr pass for '<', measured in the same
+# process, alternating rounds. Prints the medians of CPU seconds, their ratio (target: at most 4) and the peak
+# memory of the whole run.
+# Usage: run.sh <build-dir>     SVD_BENCH_ROUNDS sets the rounds (default 15).
+set -euo pipefail
+export LC_ALL=C
+
+build=$(cd "${1:?usage: run.sh <build-dir>}" && pwd)
+rounds=${SVD_BENCH_ROUNDS:-15}
+[[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "SVD_BENCH_ROUNDS must be a positive integer" >&2; exit 2; }
+project=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+bench=$build/bench/svdconv/svd_parse_bench
+[[ -x $bench ]] || { echo "missing $bench: build the project in $build first" >&2; exit 1; }
+
+corpus=
+for candidate in "$project/../shared" /work/shared; do
+    if [[ -d $candidate/corpus/svg ]]; then corpus=$(cd "$candidate/corpus/svg" && pwd); break; fi
+done
+if [[ -z $corpus ]]; then
+    echo "skipped: no corpus/svg in ../shared or /work/shared"
+    exit 0
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+/usr/bin/time -f '%M' -o "$work/time" "$bench" "$corpus" "$rounds"
+awk '{ printf "peak memory of the run: %.1f MiB\n", $1 / 1024 }' "$work/time"
