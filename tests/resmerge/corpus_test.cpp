@@ -1,0 +1,38 @@
+// Round trips over the real resource tree of the shared corpus.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+TEST(Corpus, ResourceTreePacksExtractsAndPatches) {
+  const fs::path source = fs::path(CORPUS_DIR) / "restree";
+  if (!fs::is_directory(source)) GTEST_SKIP() << "corpus tree not found at " << source;
+  TempDir dir;
+  fs::copy(source, dir / "v1", fs::copy_options::recursive);
+  const auto tree = listTree(dir / "v1");
+  const std::string name = "org.example.corpus.weatherclock";
+  ASSERT_EQ(runResmerge(dir.path(), {"-c", "v1"}).status, 0);
+  ASSERT_EQ(runResmerge(dir.path(), {"-x", "v1/" + name + ".mox", "slot2", "out"}).status, 0);
+  EXPECT_EQ(listTree(dir / ("out/" + name)), tree);
+
+  // A second version: one file changed, one removed, one added; the patch rebuilds it.
+  fs::copy(source, dir / "v2", fs::copy_options::recursive);
+  auto first = fs::recursive_directory_iterator(dir / "v2");
+  std::vector<fs::path> files;
+  for (const auto& entry : first)
+    if (entry.is_regular_file() && entry.path().filename() != "manifest.json") files.push_back(entry.path());
+  ASSERT_GE(files.size(), 2u);
+  std::sort(files.begin(), files.end());
+  writeFile(files[0].string(), "changed");
+  fs::remove(files[1]);
+  writeFile(dir / "v2/added/file.bin", Bytes(1000, '\x01'));
+  ASSERT_EQ(runResmerge(dir.path(), {"-c", "v2"}).status, 0);
+  ASSERT_EQ(runResmerge(dir.path(), {"-patch", "v1/" + name + ".mox", "v2/" + name + ".mox", "p.mox"}).status, 0);
+  ASSERT_EQ(runResmerge(dir.path(), {"-apply", "v1/" + name + ".mox", "p.mox", "v3.mox"}).status, 0);
+  EXPECT_EQ(readFile(dir / "v3.mox"), readFile(dir / ("v2/" + name + ".mox")));
+}
+}  // namespace
