@@ -45,7 +45,7 @@ void XMLDOMBuilder::reset() {
 }
 
 void XMLDOMBuilder::onStartElement(const char* name) {
-    startXMLNode(name, strlen(name), XMLNode::Type::element);
+    startXMLNode(name, strlen(name), XMLNode::Type::Element);
 }
 
 void XMLDOMBuilder::onAddAttribute(const char* name, const char* value) {
@@ -53,7 +53,7 @@ void XMLDOMBuilder::onAddAttribute(const char* name, const char* value) {
 }
 
 void XMLDOMBuilder::onContent(const char* text, size_t length) {
-    startXMLNode(text, length, XMLNode::Type::text);
+    startXMLNode(text, length, XMLNode::Type::Text);
     endXMLNode();
 }
 
@@ -104,7 +104,7 @@ void XMLDOMBuilder::flushAttributes() {
     current_->onApplyAttributes(attributes_.data(), attributes_.size());
     if (!root_) {
         root_ = current_;
-        if (building_ && !document_ && currentType_ == XMLNode::Type::element) {
+        if (building_ && !document_ && currentType_ == XMLNode::Type::Element) {
             document_ = current_;
         }
     } else if (!stack_.empty()) {

@@ -57,7 +57,7 @@ private:
     std::vector<size_t> attributeOffsets_;
     std::vector<XMLNode::Attribute> attributes_;
     std::shared_ptr<XMLNode> current_;
-    XMLNode::Type currentType_ = XMLNode::Type::element;
+    XMLNode::Type currentType_ = XMLNode::Type::Element;
     int depth_ = 0;  // open nodes, refused ones included; an unmatched end takes it below 0
 
     bool building_ = false;               // build() is running and keeps the document

@@ -7,8 +7,8 @@
 class XMLNode {
 public:
     enum class Type : unsigned char {
-        element = 1,  // from a start tag
-        text = 2,     // text content between tags
+        Element = 1,  // from a start tag
+        Text = 2,     // text content between tags
     };
 
     // One attribute: both strings are NUL-terminated; the value is given without its quotes.

@@ -134,7 +134,7 @@ std::string dump(const std::shared_ptr<XMLNode>& node) {
         return "null";
     }
     const auto& impl = static_cast<const XMLNodeImpl&>(*node);
-    if (impl.getType() == XMLNode::Type::text) {
+    if (impl.getType() == XMLNode::Type::Text) {
         return "\"" + impl.getName() + "\"";
     }
     std::string out = impl.getName();
