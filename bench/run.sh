@@ -14,7 +14,7 @@ for name in "$@"; do
 done
 if (( $# == 0 )); then
     for script in "$root"/bench/*/run.sh; do
-        [[ -f $script ]] && scripts+=("$script")
+        if [[ -f $script ]]; then scripts+=("$script"); fi
     done
 fi
 
