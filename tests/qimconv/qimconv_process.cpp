@@ -1,0 +1,52 @@
+// fork and exec of the program built beside the tests; its outputs go to anonymous files.
+#include "qimconv_process.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using File = std::unique_ptr<FILE, decltype(&std::fclose)>;
+
+std::string readAll(FILE* file) {
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    return text;
+}
+
+}  // namespace
+
+ProcessResult runQimconv(const std::string& workingDir, const std::vector<std::string>& args) {
+    ProcessResult result;
+    File out(std::tmpfile(), &std::fclose);
+    File err(std::tmpfile(), &std::fclose);
+    if (!out || !err) return result;
+
+    std::vector<char*> argv;
+    std::string program = QIMCONV_EXE;
+    argv.push_back(program.data());
+    std::vector<std::string> copies(args);
+    for (std::string& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(workingDir.c_str()) != 0 || dup2(fileno(out.get()), 1) < 0 || dup2(fileno(err.get()), 2) < 0)
+            _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return result;
+    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    result.out = readAll(out.get());
+    result.err = readAll(err.get());
+    return result;
+}
