@@ -13,8 +13,11 @@ AtomicOutput::AtomicOutput(std::string target) : target_(std::move(target)), tem
         return;
     }
     // mkstemp creates the file private to the user; give it the mode a plain fopen would.
-    const mode_t mask = umask(0);
-    umask(mask);
+    static const mode_t mask = [] {
+        const mode_t current = umask(0);
+        umask(current);
+        return current;
+    }();
     fchmod(fd, 0666 & ~mask);
     file_ = fdopen(fd, "wb");
     if (file_ == nullptr) {

@@ -133,18 +133,18 @@ void QimFactor::applyConfig(const std::string& fileName)
 
 bool QimFactor::decodeFromFile(std::string path)
 {
-    {
-        FilePtr file(std::fopen(path.c_str(), "rb"), &std::fclose);
-        png_byte signature[4];
-        if (!file || std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
-            png_sig_cmp(signature, 0, sizeof signature) != 0)
-            return false;
-    }
+    // One open serves both the signature check and the decoder: the file is rewound after
+    // the first four bytes instead of being reopened by name.
+    FilePtr file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    png_byte signature[4];
+    if (!file || std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
+        png_sig_cmp(signature, 0, sizeof signature) != 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
+        return false;
 
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    if (!png_image_begin_read_from_stdio(&image, file.get()))
         return false;
     image.format = PNG_FORMAT_BGRA;
 

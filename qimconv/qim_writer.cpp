@@ -159,11 +159,16 @@ bool QimFactor::writeLutData(Sink& out)
     writeExtdChunk(out);
     writeInfo(out, chunk("DATA", 4 + 4 * lut.count + indices.length()));
     out.putU32(lut.count);
+    uint8_t palette[256 * 4];
     for (uint32_t i = 0; i < lut.count; ++i) {
         const uint32_t color = lut.palette[i];
-        const uint8_t bgra[4] = {uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16), uint8_t(color >> 24)};
-        out.put(bgra, 4);
+        uint8_t* bgra = palette + i * 4;
+        bgra[0] = uint8_t(color);
+        bgra[1] = uint8_t(color >> 8);
+        bgra[2] = uint8_t(color >> 16);
+        bgra[3] = uint8_t(color >> 24);
     }
+    out.put(palette, std::size_t(lut.count) * 4);
     indices.write(out);
     return true;
 }
