@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "block_format.h"
 
@@ -19,9 +20,9 @@ constexpr int kMaxHashLogLevel1 = 14;
 constexpr int kMaxHashLogLevel2 = 16;
 thread_local uint32_t tHashTable[1u << kMaxHashLogLevel2];
 
-// After every 2^kSkipShift positions without a match the search steps one byte
+// After every 2^kSkipShift failed probes in a row the search steps one byte
 // further, so incompressible stretches (image noise) are crossed quickly.
-constexpr unsigned kSkipShift = 5;
+constexpr unsigned kSkipShift = 6;
 
 // A far match costs four bytes plus its length bytes; shorter ones would not pay.
 constexpr size_t kMinFarMatch = 5;
@@ -70,9 +71,25 @@ inline size_t commonLength(const uint8_t* p, const uint8_t* ref, const uint8_t* 
   return static_cast<size_t>(p - start);
 }
 
+// Where a short literal run may be copied as a fixed 32 bytes: the extra bytes
+// read stay inside the input, and the extra bytes written stay below the
+// worst-case block size n + n / 32 + 1, which the caller's buffer always holds;
+// the next instruction overwrites them.
+struct CopySlack {
+  const uint8_t* inputEnd;
+  const uint8_t* outputEnd;
+};
+
 // Writes count literal bytes as full 32-byte runs plus one shorter run: this
 // keeps the worst case at 33 block bytes per 32 input bytes.
-inline uint8_t* writeLiterals(uint8_t* op, const uint8_t* src, size_t count) {
+inline uint8_t* writeLiterals(uint8_t* op, const uint8_t* src, size_t count, CopySlack slack) {
+  if (count == 0) return op;
+  if (count <= kMaxLiteralRun && slack.inputEnd - src >= kMaxLiteralRun &&
+      slack.outputEnd - op > kMaxLiteralRun) {
+    *op++ = static_cast<uint8_t>(count - 1);
+    std::memcpy(op, src, kMaxLiteralRun);
+    return op + count;
+  }
   while (count >= kMaxLiteralRun) {
     *op++ = kMaxLiteralRun - 1;
     std::memcpy(op, src, kMaxLiteralRun);
@@ -155,47 +172,63 @@ inline int hashLogFor(size_t n, int maxLog) {
 template <int Level>
 size_t compressBlock(const uint8_t* in, size_t n, uint8_t* out) {
   constexpr size_t kMaxDistance = Level == 1 ? kMaxNearDistanceLevel1 - 1 : kMaxFarDistance;
+  const CopySlack slack{in + n, out + n + n / kMaxLiteralRun + 1};
   uint8_t* op = out;
-  const uint8_t* anchor = in;
+  const uint8_t* anchor = in;  // first input byte not yet written to the block
 
-  if (n > 4) {
+  if (n > kMinMatch + 2) {
     const int hashLog = hashLogFor(n, Level == 1 ? kMaxHashLogLevel1 : kMaxHashLogLevel2);
     uint32_t* const table = tHashTable;
     std::fill_n(table, size_t{1} << hashLog, 0u);
+    const auto hashAt = [&](const uint8_t* p) { return hashOf(load32(p) & kFirst3Mask, hashLog); };
+    const auto offsetOf = [&](const uint8_t* p) { return static_cast<uint32_t>(p - in); };
 
     const uint8_t* const matchLimit = in + n - 1;
     const uint8_t* const searchLimit = in + n - 4;  // a 3-byte match and a 4-byte read fit
     const uint8_t* ip = in + 1;
-    unsigned misses = 0;
-    while (ip <= searchLimit) {
-      const uint32_t first3 = load32(ip) & kFirst3Mask;
-      uint32_t& slot = table[hashOf(first3, hashLog)];
-      const uint8_t* const ref = in + slot;
-      slot = static_cast<uint32_t>(ip - in);
-      const size_t distance = static_cast<size_t>(ip - ref);
-      if (distance <= kMaxDistance && (load32(ref) & kFirst3Mask) == first3) {
-        const size_t length = kMinMatch + commonLength(ip + kMinMatch, ref + kMinMatch, matchLimit);
-        if (Level == 1 || distance <= kMaxNearDistanceLevel2 || length >= kMinFarMatch) {
-          op = writeLiterals(op, anchor, static_cast<size_t>(ip - anchor));
-          op = Level == 1 ? writeMatchLevel1(op, distance, length)
-                          : writeMatchLevel2(op, distance, length);
-          ip += length;
-          anchor = ip;
-          misses = 0;
-          // Record the positions just before the match end so that a repeat
-          // starting there is found by the next search.
-          if (ip <= searchLimit) {
-            table[hashOf(load32(ip - 2) & kFirst3Mask, hashLog)] = static_cast<uint32_t>(ip - 2 - in);
-            table[hashOf(load32(ip - 1) & kFirst3Mask, hashLog)] = static_cast<uint32_t>(ip - 1 - in);
-          }
-          continue;
-        }
+    uint32_t nextHash = hashAt(ip);
+    for (;;) {
+      // Probe successive positions until one repeats 3 bytes within reach.
+      // The next position's hash is computed before the current one is
+      // checked, so the table reads overlap; the step grows by one after
+      // every 2^kSkipShift failed probes.
+      const uint8_t* ref;
+      size_t distance;
+      const uint8_t* nextIp = ip;
+      unsigned probes = 1u << kSkipShift;
+      do {
+        const uint32_t hash = nextHash;
+        ip = nextIp;
+        nextIp += probes++ >> kSkipShift;
+        if (nextIp > searchLimit) goto lastLiterals;
+        ref = in + table[hash];
+        nextHash = hashAt(nextIp);
+        table[hash] = offsetOf(ip);
+        distance = static_cast<size_t>(ip - ref);
+      } while (distance > kMaxDistance || ((load32(ref) ^ load32(ip)) & kFirst3Mask) != 0);
+
+      const size_t length = kMinMatch + commonLength(ip + kMinMatch, ref + kMinMatch, matchLimit);
+      if (Level == 2 && distance > kMaxNearDistanceLevel2 && length < kMinFarMatch) {
+        ++ip;  // a far match this short would not pay
+        if (ip > searchLimit) break;
+        nextHash = hashAt(ip);
+        continue;
       }
-      ip += 1 + (misses++ >> kSkipShift);
+      op = writeLiterals(op, anchor, static_cast<size_t>(ip - anchor), slack);
+      op = Level == 1 ? writeMatchLevel1(op, distance, length) : writeMatchLevel2(op, distance, length);
+      ip += length;
+      anchor = ip;
+      if (ip > searchLimit) break;
+      // Record the positions just before the match end, so that a repeat
+      // starting there is found by the next probes.
+      table[hashAt(ip - 2)] = offsetOf(ip - 2);
+      table[hashAt(ip - 1)] = offsetOf(ip - 1);
+      nextHash = hashAt(ip);
     }
+  lastLiterals:;
   }
 
-  op = writeLiterals(op, anchor, static_cast<size_t>(in + n - anchor));
+  op = writeLiterals(op, anchor, static_cast<size_t>(in + n - anchor), slack);
   if (Level == 2) out[0] |= kLevel2Marker;
   return static_cast<size_t>(op - out);
 }
@@ -208,7 +241,10 @@ int fastlz_compress(const void* input, int length, void* output) {
 }
 
 int fastlz_compress_level(int level, const void* input, int length, void* output) {
-  if (length <= 0 || input == nullptr || output == nullptr) return 0;
+  // Inputs whose worst-case block (n + n / 32 + 1 bytes) would not fit the
+  // int result, above about 1.9 GiB, are refused like an empty one.
+  constexpr int kMaxInput = static_cast<int>((std::numeric_limits<int>::max() - 1LL) * 32 / 33);
+  if (length <= 0 || length > kMaxInput || input == nullptr || output == nullptr) return 0;
   const auto* in = static_cast<const uint8_t*>(input);
   auto* out = static_cast<uint8_t*>(output);
   const auto n = static_cast<size_t>(length);

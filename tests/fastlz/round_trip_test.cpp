@@ -11,15 +11,23 @@
 
 namespace {
 
-const size_t kSizes[] = {1,     2,     3,     4,     5,     6,     7,     8,     9,     15,
-                         16,    17,    31,    32,    33,    63,    64,    65,    66,    67,
-                         100,   263,   264,   265,   1000,  8191,  8192,  8193,  8200,  65535,
-                         65536, 65537, 73727, 73728, 80000, 300000, 3 << 20};
+// Every size up to 300 (the small-block and buffer-minimum boundaries), then
+// sizes around the level 1 match limits, the automatic level switch and the
+// level 2 far reach, and a few large ones.
+std::vector<size_t> sizesToTry() {
+  std::vector<size_t> sizes;
+  for (size_t size = 1; size <= 300; ++size) sizes.push_back(size);
+  for (size_t size : {1000, 8191, 8192, 8193, 8200, 65535, 65536, 65537, 73727, 73728, 80000,
+                      300000, 3 << 20}) {
+    sizes.push_back(size);
+  }
+  return sizes;
+}
 
 class FastlzRoundTrip : public testing::TestWithParam<SampleKind> {};
 
 TEST_P(FastlzRoundTrip, DecodesBackWithinTheWorstCaseSize) {
-  for (size_t size : kSizes) {
+  for (size_t size : sizesToTry()) {
     const std::vector<uint8_t> input = sampleInput(GetParam(), size);
     for (int level : {0, 1, 2}) {
       SCOPED_TRACE("size " + std::to_string(size) + ", level " + std::to_string(level));
