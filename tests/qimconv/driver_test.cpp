@@ -3,6 +3,8 @@
 // failure is reported (status, standard error, no output left behind).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -108,11 +110,24 @@ TEST_F(Driver, BatchConvertsOnlyPlainPngFilesOfTheDirectory) {
     text("res/notes.txt", "notes\n");
     fs::create_directory(dir.file("res/d.png"));
     png("res/sub/e.png");
+    text("res/c.qim", "left alone");
     before = tree();
 
     const ProcessResult result = run({"res"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(tree(), treeWith({"res/a.qim"}));
+    const std::vector<uint8_t> untouched = readBytes(dir.file("res/c.qim"));
+    EXPECT_EQ(std::string(untouched.begin(), untouched.end()), "left alone");
+}
+
+TEST_F(Driver, OutputReplacesAnOldFileAndGetsTheUsualMode) {
+    png("a.png");
+    text("a.qim", "an older file");
+    const mode_t mask = umask(0);
+    umask(mask);
+    ASSERT_EQ(run({"a.png", "a"}).status, 0);
+    EXPECT_EQ(qim("a.qim").width, 5u);
+    EXPECT_EQ(unsigned(fs::status(dir.file("a.qim")).permissions()), 0666u & ~unsigned(mask));
 }
 
 TEST_F(Driver, SingleInputThatIsNotPlainPngIsRejected) {
