@@ -2,6 +2,7 @@
 #include "file_util.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,21 @@ namespace {
 const char* const kTag = "FileUtil";
 
 bool seekTo(FILE* file, long long offset) { return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0; }
+
+// Reads exactly size bytes at offset straight from the descriptor: no stdio buffering and no
+// seek, so one system call moves a whole chunk.
+bool readAt(FILE* file, long long offset, char* into, size_t size) {
+  const int fd = fileno(file);
+  while (size > 0) {
+    ssize_t got = pread(fd, into, size, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    into += got;
+    offset += got;
+    size -= static_cast<size_t>(got);
+  }
+  return true;
+}
 }  // namespace
 
 char* FileUtil::loadFilecontext(const char* path, int* length) {
@@ -47,6 +63,12 @@ char* FileUtil::loadFilecontext(const char* path, int* length) {
 
 FilePtr FileUtil::open(const char* path, const char* mode) { return FilePtr(fopen(path, mode)); }
 
+FilePtr FileUtil::createUnbuffered(const char* path) {
+  FilePtr file = open(path, "wb");
+  if (file) setvbuf(file.get(), nullptr, _IONBF, 0);
+  return file;
+}
+
 long long FileUtil::sizeOf(FILE* file) {
   if (fseeko(file, 0, SEEK_END) != 0) return -1;
   return static_cast<long long>(ftello(file));
@@ -54,7 +76,8 @@ long long FileUtil::sizeOf(FILE* file) {
 
 bool SourceFile::open(const char* path) {
   file = FileUtil::open(path, "rb");
-  size = file ? FileUtil::sizeOf(file.get()) : -1;
+  struct stat status;
+  size = file && fstat(fileno(file.get()), &status) == 0 ? static_cast<long long>(status.st_size) : -1;
   return file != nullptr;
 }
 
@@ -66,12 +89,13 @@ char* CopyBuffer::data(size_t index) {
 CopyStatus FileUtil::copyRange(FILE* in, long long offset, long long length, FILE* out,
                                CopyBuffer& buffer) {
   if (length <= 0) return CopyStatus::ok;
-  if (!seekTo(in, offset)) return CopyStatus::readFailed;
+  if (offset < 0) return CopyStatus::readFailed;
   char* chunk = buffer.data();
   while (length > 0) {
     size_t step = static_cast<size_t>(std::min<long long>(length, CopyBuffer::kChunk));
-    if (fread(chunk, 1, step, in) != step) return CopyStatus::readFailed;
+    if (!readAt(in, offset, chunk, step)) return CopyStatus::readFailed;
     if (fwrite(chunk, 1, step, out) != step) return CopyStatus::writeFailed;
+    offset += static_cast<long long>(step);
     length -= static_cast<long long>(step);
   }
   return CopyStatus::ok;
@@ -80,14 +104,16 @@ CopyStatus FileUtil::copyRange(FILE* in, long long offset, long long length, FIL
 CompareStatus FileUtil::compareRanges(FILE* a, long long offsetA, FILE* b, long long offsetB,
                                       long long length, CopyBuffer& buffer) {
   if (length <= 0) return CompareStatus::same;
-  if (!seekTo(a, offsetA) || !seekTo(b, offsetB)) return CompareStatus::readFailed;
+  if (offsetA < 0 || offsetB < 0) return CompareStatus::readFailed;
   char* chunkA = buffer.data(0);
   char* chunkB = buffer.data(1);
   while (length > 0) {
     size_t step = static_cast<size_t>(std::min<long long>(length, CopyBuffer::kChunk));
-    if (fread(chunkA, 1, step, a) != step || fread(chunkB, 1, step, b) != step)
+    if (!readAt(a, offsetA, chunkA, step) || !readAt(b, offsetB, chunkB, step))
       return CompareStatus::readFailed;
     if (memcmp(chunkA, chunkB, step) != 0) return CompareStatus::differ;
+    offsetA += static_cast<long long>(step);
+    offsetB += static_cast<long long>(step);
     length -= static_cast<long long>(step);
   }
   return CompareStatus::same;
@@ -120,6 +146,8 @@ bool AtomicFile::create(const std::string& target) {
       unlink(temp.c_str());
       return false;
     }
+    // Large buffer: a union is written as a table of small records and many small entries.
+    setvbuf(file, nullptr, _IOFBF, CopyBuffer::kChunk);
     target_ = target;
     temp_ = temp;
     file_.reset(file);

@@ -46,8 +46,11 @@ class FileUtil {
   static char* loadFilecontext(const char* path, int* length);
 
   static FilePtr open(const char* path, const char* mode);
+  // An output that takes whole chunks: written unbuffered, one system call per chunk.
+  static FilePtr createUnbuffered(const char* path);
   // Size of an open file (the position is left at its end); -1 when it cannot be told.
   static long long sizeOf(FILE* file);
+  // Range transfers read the input by position (its stdio position is neither used nor moved).
   static CopyStatus copyRange(FILE* in, long long offset, long long length, FILE* out,
                               CopyBuffer& buffer);
   static CompareStatus compareRanges(FILE* a, long long offsetA, FILE* b, long long offsetB,

@@ -72,7 +72,7 @@ bool ResMerger::extract(const char* file, const char* outDir) {
 
 int ResMerger::generateFile(const SourceFile& source, const char* target, int offset, int length,
                             CopyBuffer& buffer) {
-  FilePtr out = FileUtil::open(target, "wb");
+  FilePtr out = FileUtil::createUnbuffered(target);
   // An entry whose file cannot be created fails also when it is empty.
   if (!out) {
     vlog_print(5, kTag, "generate %s failed", target);
@@ -95,8 +95,7 @@ int ResMerger::generateFile(const SourceFile& source, const char* target, int of
 bool ResMerger::isPatchMoxFile(const char* path, const char* outDir, bool* extracted) {
   SourceFile source;
   RpkHeadInfo head;
-  if (!source.open(path) || fseeko(source.file.get(), 0, SEEK_SET) != 0 ||
-      !readRpkHead(source.file.get(), head) || !head.isPatch())
+  if (!source.open(path) || !readRpkHead(source.file.get(), head) || !head.isPatch())
     return false;
   bool ok = extractPatch(path, source, head.package(), outDir);
   if (extracted) *extracted = ok;
@@ -139,7 +138,7 @@ bool ResMerger::generateNormalFile(const char* /*path*/, const SourceFile& sourc
     }
     std::string directory = target.substr(0, target.rfind('/'));
     makeSureDirectory(directory.c_str());
-    FilePtr out = FileUtil::open(target.c_str(), "wb");
+    FilePtr out = FileUtil::createUnbuffered(target.c_str());
     if (!out) {
       vlog_print(5, kTag, "write file failed: %s", target.c_str());
       return false;
