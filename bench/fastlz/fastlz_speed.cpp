@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kRuns = 5;
-constexpr double kMinRunSeconds = 0.05;  // small inputs are repeated to this length per run
+constexpr double kMinRunSeconds = 0.05;  // small inputs are repeated to about this long per run
 constexpr uint32_t kImageSide = 4096;
 
 struct Input {
@@ -105,20 +105,21 @@ double threadCpuSeconds() {
   return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// Median over kRuns of the MB/s of job, which handles bytesPerCall bytes.
+// Median over kRuns of the MB/s of job, which handles bytesPerCall bytes. The
+// timer is read around a batch of calls, doubled until it lasts kMinRunSeconds,
+// so that reading the clock costs nothing next to tiny inputs.
 template <typename Job>
 double medianMegabytesPerSecond(size_t bytesPerCall, Job job) {
+  const auto timeBatch = [&job](size_t calls) {
+    const double start = threadCpuSeconds();
+    for (size_t call = 0; call < calls; ++call) job();
+    return threadCpuSeconds() - start;
+  };
+  size_t batch = 1;
+  while (timeBatch(batch) < kMinRunSeconds) batch *= 2;
   std::vector<double> speeds;
   for (int run = 0; run < kRuns; ++run) {
-    size_t calls = 0;
-    const double start = threadCpuSeconds();
-    double seconds = 0;
-    do {
-      job();
-      ++calls;
-      seconds = threadCpuSeconds() - start;
-    } while (seconds < kMinRunSeconds);
-    speeds.push_back(double(bytesPerCall) * double(calls) / seconds / 1e6);
+    speeds.push_back(double(bytesPerCall) * double(batch) / timeBatch(batch) / 1e6);
   }
   std::sort(speeds.begin(), speeds.end());
   return speeds[speeds.size() / 2];
