@@ -10,13 +10,49 @@ namespace {
 
 using namespace fastlz;
 
+constexpr size_t kShortCopy = 32;
+
+// Copies n <= 32 bytes between ranges that do not overlap, writing exactly
+// dst[0, n): two fixed-size copies that overlap in the middle replace a call
+// to memcpy, which dominates the time for the short runs blocks are made of.
+inline void copyShort(uint8_t* dst, const uint8_t* src, size_t n) {
+  if (n >= 16) {
+    uint8_t head[16], tail[16];
+    std::memcpy(head, src, 16);
+    std::memcpy(tail, src + n - 16, 16);
+    std::memcpy(dst, head, 16);
+    std::memcpy(dst + n - 16, tail, 16);
+  } else if (n >= 8) {
+    uint64_t head, tail;
+    std::memcpy(&head, src, 8);
+    std::memcpy(&tail, src + n - 8, 8);
+    std::memcpy(dst, &head, 8);
+    std::memcpy(dst + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, src, 4);
+    std::memcpy(&tail, src + n - 4, 4);
+    std::memcpy(dst, &head, 4);
+    std::memcpy(dst + n - 4, &tail, 4);
+  } else {
+    const uint8_t first = src[0], middle = src[n / 2], last = src[n - 1];
+    dst[0] = first;
+    dst[n / 2] = middle;
+    dst[n - 1] = last;
+  }
+}
+
 // Copies length bytes that start distance bytes back. When the ranges overlap,
 // the output repeats the last distance bytes; copying from a fixed source in
 // chunks that double each time keeps that pattern without a byte-by-byte loop.
 inline void copyMatch(uint8_t* op, size_t distance, size_t length) {
   const uint8_t* src = op - distance;
   if (distance >= length) {
-    std::memcpy(op, src, length);
+    if (length <= kShortCopy) {
+      copyShort(op, src, length);
+    } else {
+      std::memcpy(op, src, length);
+    }
   } else if (distance == 1) {
     std::memset(op, *src, length);
   } else {
@@ -43,7 +79,7 @@ int decodeBlock(const uint8_t* block, size_t blockSize, uint8_t* out, size_t max
     if (code == 0) {
       const size_t run = control + 1;
       if (static_cast<size_t>(ipEnd - ip) < run || maxOut - op < run) return 0;
-      std::memcpy(out + op, ip, run);
+      copyShort(out + op, ip, run);
       ip += run;
       op += run;
     } else {
