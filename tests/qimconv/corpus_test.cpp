@@ -136,7 +136,7 @@ TEST(PngCorpus, EveryCorruptImageIsRefusedWithoutOutput) {
     copyPngFiles(files, dir.file("bad"));
     const ProcessResult result = runQimconv(dir.path().string(), {"bad"});
     EXPECT_NE(result.status, 0);
-    EXPECT_NE(result.err.find(u8"]不是合法的 png 图片"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("]不是合法的 png 图片"), std::string::npos) << result.err;
     EXPECT_EQ(qimFilesIn(dir.file("bad")), 0u);
 }
 

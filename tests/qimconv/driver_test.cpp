@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kNotPng = u8"]不是合法的 png 图片";
+const std::string kNotPng = "]不是合法的 png 图片";
 
 // True when text holds number as a whole number (not as part of a longer one).
 bool mentionsNumber(const std::string& text, const std::string& number) {
@@ -39,9 +39,9 @@ protected:
     }
 
     // A small PNG at a path relative to the temporary directory; parent folders are created.
-    void png(const std::string& name, uint32_t colour = 0xFF3366CC) {
+    void png(const std::string& name) {
         fs::create_directories(fs::path(dir.file(name)).parent_path());
-        ASSERT_TRUE(writePngFile(dir.file(name), TestImage(5, 3, colour)));
+        ASSERT_TRUE(writePngFile(dir.file(name), TestImage(5, 3, 0xFF3366CC)));
     }
 
     void text(const std::string& name, const std::string& bytes) {
