@@ -126,9 +126,12 @@ inline uint8_t* writeControlAndLength(uint8_t* op, size_t length, unsigned high5
   return op;
 }
 
-inline uint8_t* writeNearMatch1(uint8_t* op, size_t distance, size_t length) {
+// A match whose distance fits the 13-bit field (distance - 1): the field's
+// high five bits go in the control byte, its low byte after the length.
+template <int Level>
+inline uint8_t* writeNearMatch(uint8_t* op, size_t distance, size_t length) {
   const size_t field = distance - 1;
-  op = writeControlAndLength<1>(op, length, static_cast<unsigned>(field >> 8));
+  op = writeControlAndLength<Level>(op, length, static_cast<unsigned>(field >> 8));
   *op++ = static_cast<uint8_t>(field);
   return op;
 }
@@ -139,19 +142,16 @@ inline uint8_t* writeMatchLevel1(uint8_t* op, size_t distance, size_t length) {
   while (length > kMaxLevel1Match) {
     const size_t piece =
         length - kMaxLevel1Match < kMinMatch ? length - kMinMatch : kMaxLevel1Match;
-    op = writeNearMatch1(op, distance, piece);
+    op = writeNearMatch<1>(op, distance, piece);
     length -= piece;
   }
-  return writeNearMatch1(op, distance, length);
+  return writeNearMatch<1>(op, distance, length);
 }
 
+// Level 2 reaches beyond 8191 bytes with a far match: the escape (high bits
+// 31, low byte 255) then the distance - 8192 as two big-endian bytes.
 inline uint8_t* writeMatchLevel2(uint8_t* op, size_t distance, size_t length) {
-  if (distance <= kMaxNearDistanceLevel2) {
-    const size_t field = distance - 1;
-    op = writeControlAndLength<2>(op, length, static_cast<unsigned>(field >> 8));
-    *op++ = static_cast<uint8_t>(field);
-    return op;
-  }
+  if (distance <= kMaxNearDistanceLevel2) return writeNearMatch<2>(op, distance, length);
   const size_t field = distance - kFarDistanceBase;
   op = writeControlAndLength<2>(op, length, kFarEscapeLow5);
   *op++ = kFarEscapeByte;
@@ -171,6 +171,8 @@ inline int hashLogFor(size_t n, int maxLog) {
 // match), as the standard decoder requires after a level 2 far match.
 template <int Level>
 size_t compressBlock(const uint8_t* in, size_t n, uint8_t* out) {
+  // Level 1 stops at 8191 although 8192 is decodable: the standard compressor
+  // never writes 8192, so older decoders may not have met it.
   constexpr size_t kMaxDistance = Level == 1 ? kMaxNearDistanceLevel1 - 1 : kMaxFarDistance;
   const CopySlack slack{in + n, out + n + n / kMaxLiteralRun + 1};
   uint8_t* op = out;
