@@ -217,7 +217,8 @@ size_t compressBlock(const uint8_t* in, size_t n, uint8_t* out) {
         continue;
       }
       op = writeLiterals(op, anchor, static_cast<size_t>(ip - anchor), slack);
-      op = Level == 1 ? writeMatchLevel1(op, distance, length) : writeMatchLevel2(op, distance, length);
+      op = Level == 1 ? writeMatchLevel1(op, distance, length)
+                      : writeMatchLevel2(op, distance, length);
       ip += length;
       anchor = ip;
       if (ip > searchLimit) break;

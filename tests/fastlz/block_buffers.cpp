@@ -28,8 +28,9 @@ std::vector<uint8_t> encodeBlock(int level, const std::vector<uint8_t>& input) {
   const auto in = exactCopy(input, input.size());
   const size_t capacity = compressCapacity(input.size());
   const auto out = exactCopy({}, capacity);
-  const int size = level == 0 ? fastlz_compress(in.get(), int(input.size()), out.get())
-                              : fastlz_compress_level(level, in.get(), int(input.size()), out.get());
+  const int length = int(input.size());
+  const int size = level == 0 ? fastlz_compress(in.get(), length, out.get())
+                              : fastlz_compress_level(level, in.get(), length, out.get());
   if (size < 0 || size_t(size) > capacity) throw std::logic_error("compressor size out of range");
   return std::vector<uint8_t>(out.get(), out.get() + size);
 }

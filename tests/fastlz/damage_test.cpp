@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "block_buffers.h"
 #include "fastlz.h"
@@ -67,6 +68,27 @@ TEST(FastlzDamage, FlippedBitsStayInsideTheBuffers) {
       // Bits 6 and 7 of the first byte turn the level marker into an unknown one.
       if (bit == 6 || bit == 7) {
         EXPECT_EQ(decoded.result, 0);
+      }
+    }
+  }
+}
+
+// Several bytes replaced at random, decoded into a buffer of the input's size
+// and into a larger one, so that also oversized outputs get room to go wrong.
+TEST(FastlzDamage, RandomlyChangedBytesStayInsideTheBuffers) {
+  std::mt19937 rng(2024);
+  for (const DamageCase& damage : damageCases()) {
+    SCOPED_TRACE(damage.name);
+    const std::vector<uint8_t> block = encodeBlock(damage.level, damage.input);
+    for (int trial = 0; trial < 2000; ++trial) {
+      std::vector<uint8_t> changed(block);
+      for (unsigned count = 1 + rng() % 4; count > 0; --count) {
+        changed[rng() % changed.size()] = uint8_t(rng());
+      }
+      for (size_t maxOut : {damage.input.size(), 2 * damage.input.size()}) {
+        const Decoded decoded = decodeBlock(changed, maxOut);
+        ASSERT_GE(decoded.result, 0);
+        ASSERT_LE(decoded.result, int(maxOut));
       }
     }
   }

@@ -62,7 +62,9 @@ TEST(FastlzCompress, EmptyInputGivesZeroAndWritesNothing) {
 TEST(FastlzCompress, RejectsUnknownLevelsAndNegativeLengths) {
   const std::vector<uint8_t> input = sampleInput(SampleKind::Text, 100);
   std::vector<uint8_t> out(compressCapacity(input.size()));
-  for (int level : {-1, 0, 3}) EXPECT_EQ(fastlz_compress_level(level, input.data(), 100, out.data()), 0);
+  for (int level : {-1, 0, 3}) {
+    EXPECT_EQ(fastlz_compress_level(level, input.data(), 100, out.data()), 0);
+  }
   EXPECT_EQ(fastlz_compress(input.data(), -5, out.data()), 0);
 }
 

@@ -103,7 +103,9 @@ TEST(FastlzVectors, OwnBlocksAreWithinFivePercentOfReference) {
       int level;
       const char* sizeKey;
       int expectedLevel;
-    } runs[] = {{1, "l1_size", 1}, {2, "l2_size", 2}, {0, "auto_size", input.sizes["auto_level"].GetInt()}};
+    } runs[] = {{1, "l1_size", 1},
+                {2, "l2_size", 2},
+                {0, "auto_size", input.sizes["auto_level"].GetInt()}};
     for (const auto& run : runs) {
       SCOPED_TRACE(run.sizeKey);
       const std::vector<uint8_t> block = encodeBlock(run.level, input.data);
