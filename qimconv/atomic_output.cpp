@@ -5,7 +5,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-AtomicOutput::AtomicOutput(std::string target) : target_(std::move(target)), temp_(target_ + ".XXXXXX")
+namespace {
+
+// A short hidden name in the target's directory: appending to the target's own name could
+// pass the file system's name length limit.
+std::string temporaryName(const std::string& target)
+{
+    const std::size_t slash = target.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    return directory + ".qimconv-XXXXXX";
+}
+
+}  // namespace
+
+AtomicOutput::AtomicOutput(std::string target) : target_(std::move(target)), temp_(temporaryName(target_))
 {
     const int fd = mkstemp(temp_.data());
     if (fd < 0) {

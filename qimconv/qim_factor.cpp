@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -21,6 +22,14 @@ constexpr uint64_t kMaxPlaneBytes = uint64_t(INT32_MAX) / 105 * 100;
 uint64_t paddedPlaneBytes(uint32_t width, uint32_t height)
 {
     return ((uint64_t(width) + 15) / 16 * 16) * ((uint64_t(height) + 3) / 4 * 4) * 4;
+}
+
+// Only regular files are read: a directory or a FIFO given a .png or settings name would
+// otherwise report a nonsense size or block the run.
+bool isRegularFile(const char* path)
+{
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string lastComponent(const std::string& path)
@@ -91,6 +100,8 @@ bool QimFactor::isWritableFormat(uint8_t code)
 
 void QimFactor::loadConfig(const char* path)
 {
+    if (!isRegularFile(path))
+        return;
     FilePtr file(std::fopen(path, "rb"), &std::fclose);
     if (!file)
         return;
@@ -133,6 +144,8 @@ void QimFactor::applyConfig(const std::string& fileName)
 
 bool QimFactor::decodeFromFile(std::string path)
 {
+    if (!isRegularFile(path.c_str()))
+        return false;
     // One open serves both the signature check and the decoder: the file is rewound after
     // the first four bytes instead of being reopened by name.
     FilePtr file(std::fopen(path.c_str(), "rb"), &std::fclose);

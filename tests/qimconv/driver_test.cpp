@@ -321,6 +321,23 @@ TEST_F(Driver, OutputThatCannotBeWrittenFailsByNameAndLeavesNothing) {
     EXPECT_EQ(tree(), before);
 }
 
+TEST_F(Driver, LongestFileNamesConvert) {
+    // 255 bytes is the longest name a file may have; the output name is the same length.
+    const std::string stem(251, 'n');
+    png("res/" + stem + ".png");
+    const ProcessResult result = run({"res"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(fs::exists(dir.file("res/" + stem + ".qim")));
+}
+
+TEST_F(Driver, FifoNamedLikeAPngIsNotDecodable) {
+    png("res/a.png");
+    ASSERT_EQ(mkfifo(dir.file("res/b.png").c_str(), 0600), 0);
+    const ProcessResult result = run({"res/b.png"});
+    EXPECT_EQ(result.status, 255);
+    EXPECT_NE(result.err.find("b.png"), std::string::npos) << result.err;
+}
+
 TEST_F(Driver, HelpPrintsUsageUnlessAFileHasThatName) {
     before = tree();
     for (const char* option : {"-h", "--help"}) {

@@ -9,9 +9,7 @@
 
 #include "fastlz.h"
 
-// The tests' only definition of the QOI functions; the reader decodes with qoi_decode.
-#define QOI_IMPLEMENTATION
-#define QOI_NO_STDIO
+// qoi_decode comes from the converter library, which compiles the QOI functions once.
 #include <qoi.h>
 
 namespace {

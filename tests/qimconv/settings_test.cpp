@@ -2,6 +2,7 @@
 // table stores its integers; byte-order mark, empty and malformed files, duplicate members.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "qim_conversion.h"
@@ -78,6 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"format": {"icon.png": "5"}, "compress": [1], "tiled": {"icon.png": null}})",
                      "icon.png", kCommandLine, kCommandLine}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
+
+TEST(ConfigFile, ThatIsADirectoryCountsAsUnreadable) {
+    TempDir dir;
+    ASSERT_TRUE(writePngFile(dir.file("icon.png"), TestImage(2, 2, 0xFF204060)));
+    std::filesystem::create_directory(dir.file("png-config.json"));
+    QimFactor factor;
+    factor.loadConfig(dir.file("png-config.json").c_str());
+    factor.format = 2;
+    ASSERT_TRUE(factor.decodeFromFile(dir.file("icon.png")));
+    EXPECT_EQ(factor.format, 2);
+}
 
 TEST(ConfigTables, SurviveResetAndServeEveryFile) {
     TempDir dir;
