@@ -1,0 +1,83 @@
+// Loading the file image and the bounds-checked reads under every value of a package.
+#include "package/binary_input_archive.h"
+
+#include <cstdio>
+#include <limits>
+#include <new>
+
+#include <sys/stat.h>
+
+#include "package/cereal_config.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(FILE* file) const { fclose(file); }
+};
+
+}  // namespace
+
+BinaryInputArchive::BinaryInputArchive(const std::string& path) {
+    std::unique_ptr<FILE, FileCloser> file(fopen(path.c_str(), "rb"));
+    struct stat status;
+    // Only regular files: a directory opens but has no size to read.
+    if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) {
+        fail("Failed to read file");
+    }
+    if (fseek(file.get(), 0, SEEK_END) != 0) {
+        fail("Failed to read file");
+    }
+    long end = ftell(file.get());
+    if (end <= 0 || fseek(file.get(), 0, SEEK_SET) != 0) {
+        fail("Failed to read file");
+    }
+    size_ = static_cast<size_t>(end);
+    data_.reset(new (std::nothrow) uint8_t[size_]);
+    if (!data_) {
+        fail("Failed to malloc memory");
+    }
+    if (fread(data_.get(), 1, size_, file.get()) != size_) {
+        data_.reset();
+        fail("Failed to read file");
+    }
+}
+
+BinaryInputArchive::BinaryInputArchive(const uint8_t* data, size_t size) : size_(size) {
+    data_.reset(new (std::nothrow) uint8_t[size > 0 ? size : 1]);
+    if (!data_) {
+        fail("Failed to malloc memory");
+    }
+    if (size > 0) {
+        memcpy(data_.get(), data, size);
+    }
+}
+
+void BinaryInputArchive::fail(const char* message) {
+    throw cereal::Exception(message);
+}
+
+bool BinaryInputArchive::readBinary(void* target, size_t size) {
+    if (!data_ || size > remaining()) {
+        return false;
+    }
+    if (size > 0) {
+        memcpy(target, data_.get() + position_, size);
+        position_ += size;
+    }
+    return true;
+}
+
+uint32_t BinaryInputArchive::readCount(size_t itemSize) {
+    uint32_t count = 0;
+    readBinary(&count, sizeof(count));
+    if (count > remaining() / itemSize) {
+        fail("Failed to read file");
+    }
+    return count;
+}
+
+int32_t BinaryInputArchive::readIndex() {
+    int32_t index = 0;
+    readBinary(&index, sizeof(index));
+    return index;
+}

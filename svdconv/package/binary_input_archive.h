@@ -1,0 +1,155 @@
+// BinaryInputArchive: reads a package file back through the same serialize functions that
+// cereal's binary writer uses, tolerating files that end early and refusing damaged counts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct SVGPathCommand;
+
+// Rules of a read:
+// - a value of k bytes is copied only when k bytes remain, otherwise the target keeps what it
+//   holds; an enumeration whose byte is missing becomes 0, and so does a missing count;
+// - a list or string is resized to its count before its items are read, but a count that the
+//   remaining bytes cannot hold (at the smallest stored size of an item) is refused;
+// - an optional whose flag byte is missing keeps what it holds;
+// - a choice whose index is missing holds a fresh first alternative.
+// Errors are thrown as cereal::Exception.
+class BinaryInputArchive {
+public:
+    // Reads the whole file at `path` into memory.
+    explicit BinaryInputArchive(const std::string& path);
+    // Reads from a copy of `size` bytes at `data`; used for images already in memory.
+    BinaryInputArchive(const uint8_t* data, size_t size);
+
+    template <class... Types>
+    void operator()(Types&... values) {
+        (process(values), ...);
+    }
+
+    size_t remaining() const { return size_ - position_; }
+
+private:
+    // Copies `size` bytes into `target` when they are all there; false otherwise.
+    bool readBinary(void* target, size_t size);
+    // A list count or string length, 0 when missing; throws when `count` items of at least
+    // `itemSize` bytes each cannot fit in what remains.
+    uint32_t readCount(size_t itemSize);
+    int32_t readIndex();
+    [[noreturn]] static void fail(const char* message);
+
+    // Smallest stored size of a list item.
+    template <class T>
+    static constexpr size_t minStoredSize() {
+        if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+            return sizeof(T);
+        } else if constexpr (std::is_same_v<T, SVGPathCommand>) {
+            return 5;  // code byte and an empty argument list
+        } else {
+            return T::kMinStoredSize;
+        }
+    }
+
+    template <class T>
+    void process(T& value) {
+        if constexpr (std::is_same_v<T, bool>) {
+            uint8_t byte = 0;
+            if (readBinary(&byte, 1)) {
+                value = byte != 0;
+            }
+        } else if constexpr (std::is_enum_v<T>) {
+            std::underlying_type_t<T> stored{};
+            readBinary(&stored, sizeof(stored));
+            value = static_cast<T>(stored);
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            readBinary(&value, sizeof(value));
+        } else {
+            processRecord(value);
+        }
+    }
+
+    void process(std::string& text) {
+        uint32_t length = readCount(1);
+        text.assign(length, '\0');
+        readBinary(text.data(), length);
+    }
+
+    template <class T>
+    void process(std::vector<T>& list) {
+        uint32_t count = readCount(minStoredSize<T>());
+        list.clear();
+        list.resize(count);
+        if constexpr (std::is_arithmetic_v<T>) {
+            readBinary(list.data(), count * sizeof(T));
+        } else {
+            for (T& item : list) {
+                process(item);
+            }
+        }
+    }
+
+    template <class T, size_t N>
+    void process(std::array<T, N>& array) {
+        if constexpr (std::is_arithmetic_v<T>) {
+            readBinary(array.data(), sizeof(array));
+        } else {
+            for (T& item : array) {
+                process(item);
+            }
+        }
+    }
+
+    template <class T>
+    void process(std::optional<T>& optional) {
+        uint8_t absent = 0;
+        if (!readBinary(&absent, 1)) {
+            return;
+        }
+        if (absent != 0) {
+            optional.reset();
+        } else {
+            optional.emplace();
+            process(*optional);
+        }
+    }
+
+    template <class... Alternatives>
+    void process(std::variant<Alternatives...>& choice) {
+        int32_t index = readIndex();
+        if (index >= static_cast<int32_t>(sizeof...(Alternatives))) {
+            fail("Invalid 'index' selector when deserializing std::variant");
+        }
+        if (index < 0) {
+            fail("Error traversing variant during load");
+        }
+        emplaceAlternative(choice, static_cast<size_t>(index), std::index_sequence_for<Alternatives...>{});
+        std::visit([this](auto& alternative) { process(alternative); }, choice);
+    }
+
+    template <class Variant, size_t... Indexes>
+    static void emplaceAlternative(Variant& choice, size_t index, std::index_sequence<Indexes...>) {
+        ((index == Indexes ? (void)choice.template emplace<Indexes>() : (void)0), ...);
+    }
+
+    // Records name their fields through a serialize member or a free serialize function.
+    template <class T>
+    auto processRecord(T& record) -> decltype(record.serialize(*this), void()) {
+        record.serialize(*this);
+    }
+    template <class T, class... Unused>
+    void processRecord(T& record, Unused...) {
+        serialize(*this, record);
+    }
+
+    std::unique_ptr<uint8_t[]> data_;
+    size_t size_ = 0;
+    size_t position_ = 0;
+};

@@ -1,0 +1,33 @@
+// SVDPackage: the compiled form of a vector document, written to and read from ".svd" and
+// ".asvd" files as the bare serialisation of its two record lists (little-endian, no header).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "package/asvd_element.h"
+#include "package/svd_element.h"
+
+class SVDPackage {
+public:
+    std::vector<SVDElement> elements;     // the drawing, in pre-order
+    std::vector<ASVDElement> animations;  // the animation sets, in pre-order
+
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(elements, animations);
+    }
+
+    // Writes the package to `path` through a temporary file beside it that replaces `path` only
+    // once complete. Throws cereal::Exception ("Failed to write ...") when the file cannot be
+    // written; `path` is then left as it was.
+    void serializeToFile(const std::string& path);
+    // Replaces both lists by the content of the file at `path`. Throws cereal::Exception when
+    // the file cannot be read or is damaged; the lists may then be partly filled.
+    void serializeFromFile(const std::string& path);
+
+    void clear() {
+        elements.clear();
+        animations.clear();
+    }
+};

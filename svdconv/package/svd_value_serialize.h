@@ -1,0 +1,57 @@
+// How the attribute values an element record carries are laid out in a package. Each function
+// names the fields in stored order; the same function serves cereal's writer and the package
+// reader (BinaryInputArchive), found by argument-dependent lookup.
+#pragma once
+
+#include "svg/svg_color.h"
+#include "svg/svg_iri.h"
+#include "svg/svg_length.h"
+#include "svg/svg_paint.h"
+#include "svg/svg_path_command.h"
+#include "svg/svg_property.h"
+#include "svg/svg_style_properties.h"
+
+// red, green, blue, alpha
+template <class Archive>
+void serialize(Archive& ar, SVGColor& color) {
+    ar(color.red, color.green, color.blue, color.alpha);
+}
+
+// float value, then the 32-bit unit code
+template <class Archive>
+void serialize(Archive& ar, SVGLength& length) {
+    ar(length.value, length.unit);
+}
+
+// kind byte, then the reference text
+template <class Archive>
+void serialize(Archive& ar, SVGIRI& iri) {
+    ar(iri.kind, iri.text);
+}
+
+// kind byte, then the colour/reference choice (index 0 colour, 1 reference)
+template <class Archive>
+void serialize(Archive& ar, SVGPaint& paint) {
+    ar(paint.kind, paint.value);
+}
+
+// code byte, then the argument count and the floats as one block
+template <class Archive>
+void serialize(Archive& ar, SVGPathCommand& command) {
+    ar(command.command, command.args);
+}
+
+// state byte, then the optional value (absent flag, value)
+template <class Archive, class T>
+void serialize(Archive& ar, SVGProperty<T>& property) {
+    ar(property.state, property.value);
+}
+
+// Eleven of the thirteen properties: "color" and "fill-rule" are not stored, a reader keeps the
+// initial values its fresh record holds for them.
+template <class Archive>
+void serialize(Archive& ar, SVGStyleProperties& style) {
+    ar(style.fill, style.fillOpacity, style.stroke, style.strokeLineCap, style.strokeLineJoin,
+       style.strokeMiterLimit, style.strokeOpacity, style.strokeWidth, style.opacity, style.stopColor,
+       style.stopOpacity);
+}
