@@ -1,0 +1,53 @@
+// Test helpers for the package suites: a fresh temporary directory, and whole-file bytes.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+class SvdTempDir {
+public:
+    SvdTempDir() {
+        char pattern[] = "/tmp/svdconv_test_XXXXXX";
+        path_ = mkdtemp(pattern);
+    }
+    ~SvdTempDir() { std::filesystem::remove_all(path_); }
+    SvdTempDir(const SvdTempDir&) = delete;
+    SvdTempDir& operator=(const SvdTempDir&) = delete;
+
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    std::string write(const std::string& name, const std::string& content) const {
+        std::ofstream(file(name), std::ios::binary) << content;
+        return file(name);
+    }
+    std::string write(const std::string& name, const Bytes& content) const {
+        return write(name, std::string(content.begin(), content.end()));
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+inline Bytes readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Little-endian pieces for building expected byte strings.
+inline void appendU32(Bytes& out, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+inline void appendFloat(Bytes& out, float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    appendU32(out, bits);
+}
+inline void appendBytes(Bytes& out, std::initializer_list<uint8_t> bytes) { out.insert(out.end(), bytes); }
