@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "svg/svg_color.h"
 
 namespace tavix {
 namespace gfx {
@@ -10,6 +13,17 @@ class Gradient {
  public:
   // The numbers are written into packages.
   enum class WrapMode : uint8_t { Pad = 0, Repeat = 1, Reflect = 2 };
+
+  // The colour stops, in the order they were added.
+  struct Stop {
+    SVGColor color;
+    float offset;
+  };
+  void addStop(const SVGColor& color, float offset) { stops_.push_back({color, offset}); }
+  const std::vector<Stop>& getStops() const { return stops_; }
+
+ private:
+  std::vector<Stop> stops_;
 };
 
 }  // namespace gfx

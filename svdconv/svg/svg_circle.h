@@ -1,0 +1,23 @@
+// SVGCircle: the "circle" element.
+#pragma once
+
+#include "svg/svg_graphics.h"
+
+class SVGCircle : public SVGGraphics {
+public:
+    SVGCircle() : SVGGraphics(Type::Circle) {}
+    using SVGGraphics::onSetAttribute;
+
+    bool onSetAttribute(const char* name, const char* value) override;
+    void onDump(SVDPackage* package) override;
+    SVGBoundingBox onGetBounding(const SVGLengthMeasure& measure) const override;
+
+    SVGLength cx;
+    SVGLength cy;
+    SVGLength r;
+
+private:
+    void handleCenterX(const char* value) { storeLength(cx, value); }
+    void handleCenterY(const char* value) { storeLength(cy, value); }
+    void handleRadius(const char* value) { storeLength(r, value); }
+};

@@ -1,0 +1,9 @@
+// SVGDefs: the "defs" element; a group under its own type code.
+#pragma once
+
+#include "svg/svg_group.h"
+
+class SVGDefs : public SVGGroup {
+public:
+    SVGDefs() : SVGGroup(Type::Defs) {}
+};

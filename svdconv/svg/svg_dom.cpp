@@ -1,0 +1,31 @@
+// The document: id lookups, rough size and the package dump.
+#include "svg/svg_dom.h"
+
+#include "svg/svg_svg.h"
+
+SVGDOM::SVGDOM(std::shared_ptr<SVGElement> root, std::unordered_map<std::string, SVGElement*> ids)
+    : root_(std::move(root)), ids_(std::move(ids)) {}
+
+SVGElement* SVGDOM::findElementById(const char* id) const {
+    auto found = ids_.find(id);
+    return found == ids_.end() ? nullptr : found->second;
+}
+
+bool SVGDOM::setAttributeById(const char* id, const char* name, const char* value) {
+    SVGElement* element = findElementById(id);
+    return element && element->setAttribute(name, value);
+}
+
+float SVGDOM::getWidth() const {
+    return root_ && root_->getType() == SVGElement::Type::SVG ? static_cast<const SVGSVG&>(*root_).getRoughWidth() : 0.0f;
+}
+
+float SVGDOM::getHeight() const {
+    return root_ && root_->getType() == SVGElement::Type::SVG ? static_cast<const SVGSVG&>(*root_).getRoughHeight() : 0.0f;
+}
+
+void SVGDOM::dumpToSvd(SVDPackage* package) const {
+    if (root_) {
+        root_->onDump(package);
+    }
+}

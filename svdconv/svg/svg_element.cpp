@@ -1,0 +1,91 @@
+// The element base: attribute application, ids, inheritance and the common part of a record.
+#include "svg/svg_element.h"
+
+#include <cstring>
+
+#include "package/svd_element.h"
+#include "package/svd_package.h"
+#include "svg/svg_attribute_parser.h"
+#include "svg/svg_element_id_receiver.h"
+#include "svg/svg_matrix.h"
+
+SVGElement::SVGElement(Type type, bool rootStyle) : style(rootStyle), type_(type) {}
+
+void SVGElement::onApplyAttributes(const Attribute* attributes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        onSetAttribute(attributes[i].name, attributes[i].value);
+    }
+}
+
+void SVGElement::onAppendChild(std::shared_ptr<XMLNode> child) {
+    std::shared_ptr<SVGElement> element = std::dynamic_pointer_cast<SVGElement>(child);
+    if (!element) {
+        return;
+    }
+    if (dropped_) {
+        element->dropFromTree();
+    }
+    onAddElement(std::move(element));
+}
+
+void SVGElement::onInheritProperties(const SVGStyleProperties& parent) { style.fromInheritance(parent); }
+
+void SVGElement::onAddElement(std::shared_ptr<SVGElement> child) { child->dropFromTree(); }
+
+bool SVGElement::onSetAttribute(const char* name, const char* value) {
+    if (std::strcmp(name, "id") == 0 || std::strcmp(name, "android:name") == 0) {
+        id_ = value;
+        handleID(value);
+        return true;
+    }
+    return style.fromPresentationAttribute(name, value);
+}
+
+bool SVGElement::onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) { return style.setAttributeByKey(key, value); }
+
+void SVGElement::handleID(const char* id) {
+    if (receiver_ && !dropped_) {
+        receiver_->notifyID(id, this);
+    }
+}
+
+void SVGElement::dropFromTree() {
+    if (dropped_) {
+        return;
+    }
+    dropped_ = true;
+    if (receiver_) {
+        receiver_->forgetElement(this);
+    }
+}
+
+void SVGElement::storeLength(SVGLength& length, const char* value) {
+    if (std::optional<SVGLength> parsed = SVGAttributeParser(value).parse<SVGLength>()) {
+        length = *parsed;
+    }
+}
+
+void SVGElement::storeMatrix(std::shared_ptr<SVGMatrix>& matrix, const char* value) {
+    if (std::optional<std::shared_ptr<SVGMatrix>> parsed = SVGAttributeParser(value).parse<std::shared_ptr<SVGMatrix>>()) {
+        matrix = std::move(*parsed);
+    }
+}
+
+SVDElement& SVGElement::appendRecord(SVDPackage* package) const {
+    SVDElement record;
+    record.type = static_cast<uint8_t>(type_);
+    record.id = id_;
+    record.style = style;
+    package->elements.push_back(std::move(record));
+    return package->elements.back();
+}
+
+void SVGElement::writeMatrix(const SVGMatrix& matrix, SVDElement& record) {
+    record.values[0] = matrix.a;
+    record.values[1] = matrix.b;
+    record.values[2] = matrix.c;
+    record.values[3] = matrix.d;
+    record.values[4] = matrix.e;
+    record.values[5] = matrix.f;
+    record.flag = true;
+}

@@ -1,0 +1,104 @@
+// SVGElement: the base of every element of a document tree, its type codes and virtual operations.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "svg/svg_anima_value.h"
+#include "svg/svg_length.h"
+#include "svg/svg_style_properties.h"
+#include "xml/xml_node.h"
+
+class ElementIDReceiver;
+class SVGMatrix;
+class SVGDrawContext;
+class SVDPackage;
+struct SVDElement;
+struct ASVDElement;
+
+class SVGElement : public XMLNode {
+public:
+    // One byte, written into packages; a package reader re-creates elements by it.
+    enum class Type : uint8_t {
+        Circle = 0,
+        Defs = 1,
+        Ellipse = 2,
+        G = 3,
+        Line = 4,
+        LinearGradient = 5,
+        Path = 6,
+        Polygon = 7,
+        Polyline = 8,
+        Rect = 9,
+        Stop = 10,
+        SVG = 11,
+        // Vector-drawable and animation elements.
+        Default = 12,
+        Group = 13,
+        ObjectAnimator = 14,
+        VectorPath = 15,
+        PathInterpolator = 16,
+        Set = 17,
+        Unnamed = 18,
+        Vector = 19,
+    };
+
+    // `rootStyle`: the style starts from the initial values instead of waiting for a parent.
+    explicit SVGElement(Type type, bool rootStyle = false);
+
+    // Virtual operations, in this order for every element family (XMLNode's two come first).
+
+    // Applies each attribute through onSetAttribute, in document order.
+    void onApplyAttributes(const Attribute* attributes, size_t count) override;
+    // Hands the child to onAddElement. A child appended to a dropped element is dropped too.
+    void onAppendChild(std::shared_ptr<XMLNode> child) override;
+    virtual void onInheritProperties(const SVGStyleProperties& parent);
+    // The default keeps nothing: the child is dropped (see dropFromTree).
+    virtual void onAddElement(std::shared_ptr<SVGElement> child);
+    // "id" and "android:name", then the presentation attributes; false for a name no level knows.
+    virtual bool onSetAttribute(const char* name, const char* value);
+    virtual bool onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value);
+    virtual void onPrepareFill(SVGDrawContext&) {}
+    virtual void onPrepareStroke(SVGDrawContext&) {}
+    virtual void onDraw(SVGDrawContext&) {}
+    virtual void onReset() {}
+    // Appends this element's record(s) to the package, in pre-order.
+    virtual void onDump(SVDPackage*) {}
+    virtual void onSerialize(SVDElement&) {}
+    virtual void onSerialize(ASVDElement&) {}
+
+    bool setAttribute(const char* name, const char* value) { return onSetAttribute(name, value); }
+    bool setAttribute(SVGAnimaKey key, SVGAnimaValue& value) { return onSetAttribute(key, value); }
+    // Announces `id` for this element to the id receiver, if one is set.
+    void handleID(const char* id);
+
+    // Marks the element as left out of the tree: the id receiver forgets whatever it announced,
+    // it announces nothing more, and children later appended to it are dropped as well. The
+    // parser may also call it on an element it knows to be outside the document's root.
+    void dropFromTree();
+    bool isDropped() const { return dropped_; }
+
+    Type getType() const { return type_; }
+    const std::string& getID() const { return id_; }
+    void setIDReceiver(ElementIDReceiver* receiver) { receiver_ = receiver; }
+
+    SVGStyleProperties style;
+
+protected:
+    // Stores the length when the value parses (lengths always do: no number reads as 0).
+    static void storeLength(SVGLength& length, const char* value);
+    // Replaces the matrix when the value is a well-formed transform list.
+    static void storeMatrix(std::shared_ptr<SVGMatrix>& matrix, const char* value);
+    // Appends this element's record with its type, id and style; the caller fills its own
+    // slots. The reference is valid until the next record is appended.
+    SVDElement& appendRecord(SVDPackage* package) const;
+    // A matrix in a record: its six coefficients in `values` 0 to 5, and `flag` 1.
+    static void writeMatrix(const SVGMatrix& matrix, SVDElement& record);
+
+private:
+    Type type_;
+    std::string id_;
+    ElementIDReceiver* receiver_ = nullptr;
+    bool dropped_ = false;
+};

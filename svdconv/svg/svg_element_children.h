@@ -1,0 +1,24 @@
+// SVGElementChildren: the child list of a container element, and what containers do with it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "svg/svg_element.h"
+
+class SVGElementChildren {
+public:
+    // The child takes over the parent's values for the properties it inherits, then joins
+    // the list (shared ownership, document order).
+    void add(const SVGStyleProperties& parentStyle, std::shared_ptr<SVGElement> child);
+    // Sets the attribute on every child, in list order; results are not looked at.
+    void forwardAttribute(const char* name, const char* value) const;
+    // Each child's records, in list order.
+    void dump(SVDPackage* package) const;
+
+    size_t size() const { return list_.size(); }
+    const std::vector<std::shared_ptr<SVGElement>>& list() const { return list_; }
+
+private:
+    std::vector<std::shared_ptr<SVGElement>> list_;
+};

@@ -1,0 +1,63 @@
+// The factory table: element names and type codes to element classes.
+#include "svg/svg_element_factory.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "svg/svg_circle.h"
+#include "svg/svg_defs.h"
+#include "svg/svg_ellipse.h"
+#include "svg/svg_group.h"
+#include "svg/svg_line.h"
+#include "svg/svg_linear_gradient.h"
+#include "svg/svg_path.h"
+#include "svg/svg_polygon.h"
+#include "svg/svg_rect.h"
+#include "svg/svg_stop.h"
+#include "svg/svg_svg.h"
+
+namespace {
+
+struct FactoryRow {
+    const char* name;
+    std::shared_ptr<SVGElement> (*create)();
+};
+
+template <typename Element>
+std::shared_ptr<SVGElement> create() {
+    return std::make_shared<Element>();
+}
+
+std::shared_ptr<SVGElement> createPolygon() { return std::make_shared<SVGPoly>(true); }
+std::shared_ptr<SVGElement> createPolyline() { return std::make_shared<SVGPoly>(false); }
+
+// Row i creates the element of type code i; names are tried in this order.
+constexpr FactoryRow kRows[] = {
+    {"circle", &create<SVGCircle>},
+    {"defs", &create<SVGDefs>},
+    {"ellipse", &create<SVGEllipse>},
+    {"g", &create<SVGGroup>},
+    {"line", &create<SVGLine>},
+    {"linearGradient", &create<SVGLinearGradient>},
+    {"path", &create<SVGPath>},
+    {"polygon", &createPolygon},
+    {"polyline", &createPolyline},
+    {"rect", &create<SVGRect>},
+    {"stop", &create<SVGStop>},
+    {"svg", &create<SVGSVG>},
+};
+
+}  // namespace
+
+std::shared_ptr<SVGElement> SVGElementFactory::createSVGNode(const char* name, size_t length) {
+    for (const FactoryRow& row : kRows) {
+        if (std::strncmp(row.name, name, length) == 0) {
+            return row.create();
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<SVGElement> SVGElementFactory::createSVGNode(unsigned char type) {
+    return type < std::size(kRows) ? kRows[type].create() : nullptr;
+}

@@ -1,0 +1,25 @@
+// SVGEllipse: the "ellipse" element.
+#pragma once
+
+#include "svg/svg_graphics.h"
+
+class SVGEllipse : public SVGGraphics {
+public:
+    SVGEllipse() : SVGGraphics(Type::Ellipse) {}
+    using SVGGraphics::onSetAttribute;
+
+    bool onSetAttribute(const char* name, const char* value) override;
+    void onDump(SVDPackage* package) override;
+    SVGBoundingBox onGetBounding(const SVGLengthMeasure& measure) const override;
+
+    SVGLength cx;
+    SVGLength cy;
+    SVGLength rx;
+    SVGLength ry;
+
+private:
+    void handleCenterX(const char* value) { storeLength(cx, value); }
+    void handleCenterY(const char* value) { storeLength(cy, value); }
+    void handleRadiusX(const char* value) { storeLength(rx, value); }
+    void handleRadiusY(const char* value) { storeLength(ry, value); }
+};

@@ -1,0 +1,47 @@
+// SVGGradient: the attributes and stops common to gradient elements.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "gfx/gradient.h"
+#include "svg/svg_element.h"
+#include "svg/svg_element_children.h"
+#include "svg/svg_matrix.h"
+
+namespace tavix {
+namespace gfx {
+class Matrix;
+}  // namespace gfx
+}  // namespace tavix
+
+class SVGGradient : public SVGElement {
+public:
+    explicit SVGGradient(Type type) : SVGElement(type) {}
+    using SVGElement::onSetAttribute;
+
+    // Every child inherits; only "stop" children are kept, the others are dropped.
+    void onAddElement(std::shared_ptr<SVGElement> child) override;
+    // The base attributes, then "gradientUnits", "gradientTransform", "spreadMethod" and
+    // "xlink:href" (accepted and ignored: nothing is taken from another gradient).
+    bool onSetAttribute(const char* name, const char* value) override;
+    // The tail of a derived class's dump, on the record just appended: units mark, gradient
+    // transform, spread method (0 "pad" when none was given), stop count; then the stops.
+    void onDump(SVDPackage* package) override;
+    // A framework gradient for painting; none is built by the converter.
+    virtual std::shared_ptr<tavix::gfx::Gradient> generateGradient(const SVGDrawContext&, bool, tavix::gfx::Matrix*) {
+        return nullptr;
+    }
+
+    // False (object bounding box) unless "gradientUnits" is exactly "userSpaceOnUse".
+    bool userSpaceUnits = false;
+    std::shared_ptr<SVGMatrix> gradientTransform;
+    std::optional<tavix::gfx::Gradient::WrapMode> spreadMethod;
+    SVGElementChildren stops;
+
+private:
+    void handleGradientUnit(const char* value);
+    void handleGradientTransform(const char* value);
+    void handleSpreadMethod(const char* value);
+    void handleReference(const char*) {}
+};

@@ -1,0 +1,28 @@
+// SVGLinearGradient: the "linearGradient" element and its gradient vector.
+#pragma once
+
+#include "svg/svg_gradient.h"
+#include "svg/svg_length.h"
+
+class SVGLinearGradient : public SVGGradient {
+public:
+    SVGLinearGradient() : SVGGradient(Type::LinearGradient) {}
+    using SVGGradient::onSetAttribute;
+
+    // The gradient attributes, then "x1", "y1", "x2", "y2".
+    bool onSetAttribute(const char* name, const char* value) override;
+    // Own record (the vector), then the gradient tail with the stops.
+    void onDump(SVDPackage* package) override;
+
+    // From (0%, 0%) to (100%, 0%) until given.
+    SVGLength x1{0.0f, SVGLength::Percent};
+    SVGLength y1{0.0f, SVGLength::Percent};
+    SVGLength x2{100.0f, SVGLength::Percent};
+    SVGLength y2{0.0f, SVGLength::Percent};
+
+private:
+    void handleStartX(const char* value) { storeLength(x1, value); }
+    void handleStartY(const char* value) { storeLength(y1, value); }
+    void handleEndX(const char* value) { storeLength(x2, value); }
+    void handleEndY(const char* value) { storeLength(y2, value); }
+};

@@ -1,0 +1,26 @@
+// SVGStop: the "stop" element of a gradient; its colour and opacity are style properties.
+#pragma once
+
+#include "gfx/gradient.h"
+#include "svg/svg_element.h"
+#include "svg/svg_length.h"
+
+class SVGStop : public SVGElement {
+public:
+    SVGStop() : SVGElement(Type::Stop) {}
+    using SVGElement::onSetAttribute;
+
+    // The base attributes, then "offset".
+    bool onSetAttribute(const char* name, const char* value) override;
+    void onDump(SVDPackage* package) override;
+
+    // Adds this stop to `gradient`: the "stop-color" with its alpha replaced by "stop-opacity"
+    // (clamped to [0, 1], rounded) when that holds a value, at the offset as a number (50%
+    // gives 0.5). Nothing when "stop-color" holds no value. Not sorted or clamped here.
+    void prepareGradient(tavix::gfx::Gradient& gradient) const;
+
+    SVGLength offset;
+
+private:
+    void handleOffset(const char* value) { storeLength(offset, value); }
+};

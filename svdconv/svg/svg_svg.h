@@ -1,0 +1,38 @@
+// SVGSVG: the "svg" element, a container with a size and a view box.
+#pragma once
+
+#include <vector>
+
+#include "svg/svg_element_children.h"
+#include "svg/svg_length.h"
+
+class SVGSVG : public SVGElement {
+public:
+    // Starts from the initial style values, so it takes nothing over from any parent.
+    SVGSVG() : SVGElement(Type::SVG, true) {}
+    using SVGElement::onSetAttribute;
+
+    // Inherit, then keep.
+    void onAddElement(std::shared_ptr<SVGElement> child) override;
+    // Forwarded to the children first, then the base attributes, then "width", "height",
+    // "viewBox".
+    bool onSetAttribute(const char* name, const char* value) override;
+    // Own record (size, view box, children counted), then each child's subtree.
+    void onDump(SVDPackage* package) override;
+
+    // The width as a plain or pixel number when it is not 0 (a percentage or a physical unit
+    // gives 0), else the view box width, else 128.
+    float getRoughWidth() const;
+    float getRoughHeight() const;
+
+    SVGLength width;
+    SVGLength height;
+    // Empty, or exactly four numbers: min-x, min-y, width, height.
+    std::vector<float> viewBox;
+    SVGElementChildren children;
+
+private:
+    void handleWidth(const char* value) { storeLength(width, value); }
+    void handleHeight(const char* value) { storeLength(height, value); }
+    void handleViewBox(const char* value);
+};

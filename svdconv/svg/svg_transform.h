@@ -1,0 +1,25 @@
+// SVGTransform: the base of the elements that take a "transform" attribute.
+#pragma once
+
+#include <memory>
+
+#include "svg/svg_element.h"
+#include "svg/svg_matrix.h"
+
+class SVGTransform : public SVGElement {
+public:
+    using SVGElement::SVGElement;
+    using SVGElement::onSetAttribute;
+
+    // The base attributes, then "transform".
+    bool onSetAttribute(const char* name, const char* value) override;
+    // The tail of a derived class's dump: puts the transform into the record just appended
+    // (`values` 0 to 5, `flag` 1). Derived classes call it; it appends nothing itself.
+    void onDump(SVDPackage* package) override;
+
+    // Empty until a "transform" value parses; a later valid value replaces it.
+    std::shared_ptr<SVGMatrix> transform;
+
+protected:
+    void handleTransform(const char* value);
+};
