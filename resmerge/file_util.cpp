@@ -63,6 +63,11 @@ char* FileUtil::loadFilecontext(const char* path, int* length) {
 
 FilePtr FileUtil::open(const char* path, const char* mode) { return FilePtr(fopen(path, mode)); }
 
+long long FileUtil::tell(FILE* out) {
+  if (fflush(out) != 0) return -1;
+  return static_cast<long long>(lseek(fileno(out), 0, SEEK_CUR));
+}
+
 FilePtr FileUtil::createUnbuffered(const char* path) {
   FilePtr file = open(path, "wb");
   if (file) setvbuf(file.get(), nullptr, _IONBF, 0);
@@ -90,7 +95,21 @@ CopyStatus FileUtil::copyRange(FILE* in, long long offset, long long length, FIL
                                CopyBuffer& buffer) {
   if (length <= 0) return CopyStatus::ok;
   if (offset < 0) return CopyStatus::readFailed;
-  char* chunk = buffer.data();
+  if (fflush(out) != 0) return CopyStatus::writeFailed;
+  // The kernel copies between the two files without a pass through user memory, at the
+  // descriptor's position (stdio's own idea of the position is left stale: see tell()). Where
+  // the files do not allow it, or on an error the loop below can tell apart, bytes go through
+  // the buffer.
+  while (length > 0) {
+    off_t from = static_cast<off_t>(offset);
+    ssize_t done = copy_file_range(fileno(in), &from, fileno(out), nullptr, static_cast<size_t>(length), 0);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) return CopyStatus::writeFailed;
+    if (done <= 0) break;
+    offset += done;
+    length -= done;
+  }
+  char* chunk = length > 0 ? buffer.data() : nullptr;
   while (length > 0) {
     size_t step = static_cast<size_t>(std::min<long long>(length, CopyBuffer::kChunk));
     if (!readAt(in, offset, chunk, step)) return CopyStatus::readFailed;
@@ -147,7 +166,8 @@ bool AtomicFile::create(const std::string& target) {
       return false;
     }
     // Large buffer: a union is written as a table of small records and many small entries.
-    setvbuf(file, nullptr, _IOFBF, CopyBuffer::kChunk);
+    buffer_.resize(CopyBuffer::kChunk);
+    setvbuf(file, buffer_.data(), _IOFBF, buffer_.size());
     target_ = target;
     temp_ = temp;
     file_.reset(file);

@@ -50,7 +50,10 @@ class FileUtil {
   static FilePtr createUnbuffered(const char* path);
   // Size of an open file (the position is left at its end); -1 when it cannot be told.
   static long long sizeOf(FILE* file);
-  // Range transfers read the input by position (its stdio position is neither used nor moved).
+  // Position of an output written front to back, also after copyRange appended to it.
+  static long long tell(FILE* out);
+  // Range transfers read the input by position (its stdio position is neither used nor moved)
+  // and append to the output at its descriptor's position.
   static CopyStatus copyRange(FILE* in, long long offset, long long length, FILE* out,
                               CopyBuffer& buffer);
   static CompareStatus compareRanges(FILE* a, long long offsetA, FILE* b, long long offsetB,
@@ -73,5 +76,6 @@ class AtomicFile {
  private:
   std::string target_;
   std::string temp_;
+  std::vector<char> buffer_;  // stdio buffer of file_, declared first so that it outlives it
   FilePtr file_;
 };

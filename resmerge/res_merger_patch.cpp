@@ -125,11 +125,11 @@ bool ResMerger::flushMoxPatch(const char* /*oldPath*/, const char* newPath, cons
   if (!flushItemInfoList(out.get(), "lost", lost) || !flushItemInfoList(out.get(), "add", add) ||
       !flushItemInfoList(out.get(), "modify", modify))
     return false;
-  vlog_print(5, kTag, "flush patch offset: %ld", static_cast<long>(ftello(out.get())));
+  vlog_print(5, kTag, "flush patch offset: %ld", static_cast<long>(FileUtil::tell(out.get())));
   if (!flushFileContentList(newPath, out.get(), add, addSource)) return false;
-  vlog_print(5, kTag, "flush patch offset: %ld", static_cast<long>(ftello(out.get())));
+  vlog_print(5, kTag, "flush patch offset: %ld", static_cast<long>(FileUtil::tell(out.get())));
   if (!flushFileContentList(newPath, out.get(), modify, modifySource)) return false;
-  vlog_print(5, kTag, "flush patch offset: %ld", static_cast<long>(ftello(out.get())));
+  vlog_print(5, kTag, "flush patch offset: %ld", static_cast<long>(FileUtil::tell(out.get())));
   if (out.commit()) return true;
   fprintf(stderr, "resmerge: cannot complete %s: %s\n", patchPath, strerror(errno));
   return false;
