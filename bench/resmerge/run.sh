@@ -36,8 +36,10 @@ trap 'rm -rf "$work"' EXIT
 package=org.example.bench
 
 # Runs a command under /usr/bin/time; sets seconds (wall clock) and peak (max resident KiB).
+# Dirty pages of earlier steps are written back first, so that no run pays for another's writes.
 measure() {
     local start end
+    sync
     start=$EPOCHREALTIME
     if ! /usr/bin/time -f '%M' -o "$work/time" "$@" >/dev/null 2>"$work/stderr"; then
         echo "failed: $*" >&2
@@ -122,6 +124,10 @@ runCase apply ":" "'$resmerge' -apply '$big/v1/$package.mox' '$big/p.mox' '$big/
 report "-apply vs cmp" 2.0
 applyBig=$program
 cmp "$big/applied.mox" "$big/v2/$package.mox" || { echo "applied union differs from the newer union" >&2; exit 1; }
+# For reading the ratio above: -apply writes a union-sized file, which cmp does not; cp does.
+runCase apply-cp ":" "'$resmerge' -apply '$big/v1/$package.mox' '$big/p.mox' '$big/applied.mox'" \
+    "cp '$big/v2/$package.mox' '$big/copied.mox'"
+report "-apply vs cp of the newer union" -
 echo "patch file: $(stat -c %s "$big/p.mox") bytes"
 
 small=$work/small
