@@ -1,0 +1,148 @@
+// Gradients: attributes, stop children, and the stops handed to a framework gradient.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "svg/svg_linear_gradient.h"
+#include "svg/svg_stop.h"
+#include "svg_test_document.h"
+
+namespace {
+
+using WrapMode = tavix::gfx::Gradient::WrapMode;
+
+std::unique_ptr<SVGDOM> readInSvg(SVGTestDocument& reader, const std::string& body) {
+    return reader.read("<svg>" + body + "</svg>");
+}
+
+TEST(LinearGradient, DefaultVectorAndGivenCoordinates) {
+    SVGLinearGradient plain;
+    EXPECT_EQ(plain.x1, (SVGLength{0, SVGLength::Percent}));
+    EXPECT_EQ(plain.y1, (SVGLength{0, SVGLength::Percent}));
+    EXPECT_EQ(plain.x2, (SVGLength{100, SVGLength::Percent}));
+    EXPECT_EQ(plain.y2, (SVGLength{0, SVGLength::Percent}));
+    EXPECT_FALSE(plain.userSpaceUnits);
+    EXPECT_FALSE(plain.spreadMethod);
+    EXPECT_EQ(plain.gradientTransform, nullptr);
+
+    SVGLinearGradient given;
+    EXPECT_TRUE(given.setAttribute("x1", "1"));
+    EXPECT_TRUE(given.setAttribute("y1", "2px"));
+    EXPECT_TRUE(given.setAttribute("x2", "3"));
+    EXPECT_TRUE(given.setAttribute("y2", "40%"));
+    EXPECT_EQ(given.x1, (SVGLength{1, SVGLength::Number}));
+    EXPECT_EQ(given.y1, (SVGLength{2, SVGLength::Px}));
+    EXPECT_EQ(given.x2, (SVGLength{3, SVGLength::Number}));
+    EXPECT_EQ(given.y2, (SVGLength{40, SVGLength::Percent}));
+    // Not transformable: "transform" is no gradient attribute.
+    EXPECT_FALSE(given.setAttribute("transform", "scale(2)"));
+    EXPECT_FALSE(given.setAttribute("cx", "1"));
+}
+
+TEST(LinearGradient, UnitsSpreadTransformAndReference) {
+    struct UnitsCase {
+        const char* value;
+        bool userSpace;
+    };
+    for (const UnitsCase& c : {UnitsCase{"userSpaceOnUse", true}, UnitsCase{"objectBoundingBox", false},
+                               UnitsCase{"userspaceonuse", false}, UnitsCase{"userSpaceOnUse ", false}}) {
+        SVGLinearGradient gradient;
+        gradient.setAttribute("gradientUnits", "userSpaceOnUse");
+        EXPECT_TRUE(gradient.setAttribute("gradientUnits", c.value));
+        EXPECT_EQ(gradient.userSpaceUnits, c.userSpace) << c.value;
+    }
+
+    SVGLinearGradient gradient;
+    EXPECT_TRUE(gradient.setAttribute("spreadMethod", "reflect"));
+    EXPECT_EQ(gradient.spreadMethod, WrapMode::Reflect);
+    EXPECT_TRUE(gradient.setAttribute("spreadMethod", "mirror"));  // not valid: kept
+    EXPECT_EQ(gradient.spreadMethod, WrapMode::Reflect);
+    EXPECT_TRUE(gradient.setAttribute("spreadMethod", "repeat"));
+    EXPECT_EQ(gradient.spreadMethod, WrapMode::Repeat);
+
+    EXPECT_TRUE(gradient.setAttribute("gradientTransform", "translate(3 4)"));
+    ASSERT_NE(gradient.gradientTransform, nullptr);
+    EXPECT_EQ(gradient.gradientTransform->e, 3.0f);
+    EXPECT_TRUE(gradient.setAttribute("gradientTransform", "rotate("));  // malformed: kept
+    ASSERT_NE(gradient.gradientTransform, nullptr);
+    EXPECT_EQ(gradient.gradientTransform->f, 4.0f);
+}
+
+TEST(LinearGradient, ReferenceToAnotherGradientChangesNothing) {
+    SVGTestDocument reader;
+    std::unique_ptr<SVGDOM> dom = readInSvg(reader,
+        R"(<linearGradient id="a" x1="5" spreadMethod="repeat"><stop offset="1"/></linearGradient>)"
+        R"(<linearGradient id="b" xlink:href="#a"/>)");
+    auto& b = elementById<SVGLinearGradient>(*dom, "b");
+    EXPECT_EQ(b.x1, (SVGLength{0, SVGLength::Percent}));
+    EXPECT_FALSE(b.spreadMethod);
+    EXPECT_EQ(b.stops.size(), 0u);
+}
+
+TEST(LinearGradient, KeepsOnlyStopChildrenWhichInheritItsStyle) {
+    SVGTestDocument reader;
+    std::unique_ptr<SVGDOM> dom = readInSvg(reader,
+        R"(<linearGradient id="g" fill="red" stop-color="blue"><stop id="s1" offset="0"/><g><stop/></g>)"
+        R"(<rect/><stop id="s2" offset="1"/><circle/></linearGradient>)");
+    auto& gradient = elementById<SVGLinearGradient>(*dom, "g");
+    ASSERT_EQ(gradient.stops.size(), 2u);
+    EXPECT_EQ(gradient.stops.list()[0].get(), dom->findElementById("s1"));
+    EXPECT_EQ(gradient.stops.list()[1].get(), dom->findElementById("s2"));
+    // Inherited properties arrive; the stop properties are not inherited.
+    const SVGStyleProperties& stopStyle = gradient.stops.list()[0]->style;
+    EXPECT_EQ(std::get<SVGColor>(stopStyle.fill.value.value().value), (SVGColor{255, 0, 0, 255}));
+    EXPECT_EQ(stopStyle.stopColor.value, (SVGColor{0, 0, 0, 255}));
+}
+
+TEST(GradientStop, PrepareGradientAddsColourWithOpacityAtTheOffset) {
+    struct Case {
+        const char* offset;
+        const char* stopColor;
+        const char* stopOpacity;
+        float expectedOffset;
+        SVGColor expectedColor;
+    };
+    const Case cases[] = {
+        {"50%", "#102030", nullptr, 0.5f, {0x10, 0x20, 0x30, 255}},
+        {"0.3", nullptr, nullptr, 0.3f, {0, 0, 0, 255}},
+        {"2", "red", "2", 2.0f, {255, 0, 0, 255}},  // the opacity is clamped, the offset is not
+        {"-1", "red", "0.5", -1.0f, {255, 0, 0, 128}},
+        {"10px", "red", "-3", 10.0f, {255, 0, 0, 0}},
+        {"1", "red", "0.25", 1.0f, {255, 0, 0, 64}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        SVGStop stop;
+        stop.setAttribute("offset", c.offset);
+        if (c.stopColor) {
+            stop.setAttribute("stop-color", c.stopColor);
+        }
+        if (c.stopOpacity) {
+            stop.setAttribute("stop-opacity", c.stopOpacity);
+        }
+        tavix::gfx::Gradient gradient;
+        stop.prepareGradient(gradient);
+        ASSERT_EQ(gradient.getStops().size(), 1u);
+        EXPECT_FLOAT_EQ(gradient.getStops()[0].offset, c.expectedOffset);
+        EXPECT_EQ(gradient.getStops()[0].color, c.expectedColor);
+    }
+}
+
+TEST(GradientStop, PrepareGradientWithoutColourOrOpacityValue) {
+    SVGStop inheritColour;
+    inheritColour.setAttribute("stop-color", "inherit");
+    tavix::gfx::Gradient gradient;
+    inheritColour.prepareGradient(gradient);
+    EXPECT_TRUE(gradient.getStops().empty());
+
+    // Without an opacity value the colour keeps its own alpha.
+    SVGStop inheritOpacity;
+    inheritOpacity.style.stopColor.setValue(SVGColor{1, 2, 3, 77});
+    inheritOpacity.setAttribute("stop-opacity", "inherit");
+    inheritOpacity.prepareGradient(gradient);
+    ASSERT_EQ(gradient.getStops().size(), 1u);
+    EXPECT_EQ(gradient.getStops()[0].color, (SVGColor{1, 2, 3, 77}));
+    EXPECT_EQ(gradient.getStops()[0].offset, 0.0f);
+}
+
+}  // namespace
