@@ -69,7 +69,7 @@ TEST(ElementFactory, CreatesEveryCodeUpToElevenAndNothingElse) {
 TEST(ElementIds, SecondIdWinsOnTheElementAndBothAreAnnounced) {
     SVGTestDocument reader;
     std::unique_ptr<SVGDOM> dom = reader.read(
-        R"(<svg><rect id="a" id="b"/><circle id="b"/><circle android:name="c"/><circle id="a" fill="red"/></svg>)");
+        R"svg(<svg><rect id="a" id="b"/><circle id="b"/><circle android:name="c"/><circle id="a" fill="red"/></svg>)svg");
     SVGElement* rect = dom->findElementById("a");
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->getType(), Type::Rect);
@@ -106,8 +106,8 @@ TEST(ElementAttributes, UnknownNamesAreRefusedAndTransformOnlyWhereTransformable
 TEST(ElementAttributes, LaterAttributesOverrideEarlierOnesAndTheStyleDeclaration) {
     SVGTestDocument reader;
     std::unique_ptr<SVGDOM> dom = reader.read(
-        R"(<svg><rect id="r" style="fill:blue" fill="red" x="1" x="7"/>)"
-        R"(<rect id="s" fill="red" style="fill:#0000ff"/></svg>)");
+        R"svg(<svg><rect id="r" style="fill:blue" fill="red" x="1" x="7"/>)svg"
+        R"svg(<rect id="s" fill="red" style="fill:#0000ff"/></svg>)svg");
     auto& first = elementById<SVGRect>(*dom, "r");
     EXPECT_EQ(fillColor(first), kRed);
     EXPECT_EQ(first.x.value, 7.0f);
@@ -117,8 +117,8 @@ TEST(ElementAttributes, LaterAttributesOverrideEarlierOnesAndTheStyleDeclaration
 TEST(ElementInheritance, RunsTopDownAndStopsAtANestedSvg) {
     SVGTestDocument reader;
     std::unique_ptr<SVGDOM> dom = reader.read(
-        R"(<svg fill="red" stroke-width="3"><g id="g" fill-opacity="0.5"><rect id="r"/>)"
-        R"(<rect id="own" fill="#00ff00"/></g><svg><circle id="inner"/></svg></svg>)");
+        R"svg(<svg fill="red" stroke-width="3"><g id="g" fill-opacity="0.5"><rect id="r"/>)svg"
+        R"svg(<rect id="own" fill="#00ff00"/></g><svg><circle id="inner"/></svg></svg>)svg");
     auto& rect = elementById<SVGRect>(*dom, "r");
     EXPECT_EQ(fillColor(rect), kRed);
     EXPECT_EQ(rect.style.fillOpacity.value, 0.5f);
@@ -134,8 +134,8 @@ TEST(ElementInheritance, RunsTopDownAndStopsAtANestedSvg) {
 TEST(ElementContainers, UnknownElementsHideTheirSubtreeOnly) {
     SVGTestDocument reader;
     std::unique_ptr<SVGDOM> dom = reader.read(
-        R"(<svg><g id="g"><symbol><rect id="hidden"/><g><circle/></g></symbol><rect id="shown"/>)"
-        R"(<text>words<rect/></text></g>text<circle/></svg>)");
+        R"svg(<svg><g id="g"><symbol><rect id="hidden"/><g><circle/></g></symbol><rect id="shown"/>)svg"
+        R"svg(<text>words<rect/></text></g>text<circle/></svg>)svg");
     EXPECT_EQ(dom->findElementById("hidden"), nullptr);
     auto& group = elementById<SVGGroup>(*dom, "g");
     ASSERT_EQ(group.children.size(), 1u);
@@ -146,7 +146,7 @@ TEST(ElementContainers, UnknownElementsHideTheirSubtreeOnly) {
 TEST(ElementContainers, SetAttributeByIdForwardsThroughContainers) {
     SVGTestDocument reader;
     std::unique_ptr<SVGDOM> dom = reader.read(
-        R"(<svg id="root"><g id="g"><rect id="r" fill="blue"/><g><circle id="c"/></g></g></svg>)");
+        R"svg(<svg id="root"><g id="g"><rect id="r" fill="blue"/><g><circle id="c"/></g></g></svg>)svg");
     EXPECT_TRUE(dom->setAttributeById("g", "fill", "red"));
     EXPECT_EQ(fillColor(elementById<SVGRect>(*dom, "r")), kRed);
     EXPECT_EQ(fillColor(elementById<SVGCircle>(*dom, "c")), kRed);
@@ -168,11 +168,11 @@ TEST(ElementDocument, RoughSizeFromLengthsViewBoxOrDefault) {
     };
     const Case cases[] = {
         {"", 128.0f, 128.0f},
-        {R"(width="50%" height="20")", 0.0f, 20.0f},
-        {R"(width="0" viewBox="0 0 24 30")", 24.0f, 30.0f},
-        {R"(width="12px" height="2in" viewBox="0 0 24 30")", 12.0f, 0.0f},
-        {R"(viewBox="0 0 24")", 128.0f, 128.0f},
-        {R"(viewBox="1,2,3,4" viewBox="0 0 5")", 3.0f, 4.0f},
+        {R"svg(width="50%" height="20")svg", 0.0f, 20.0f},
+        {R"svg(width="0" viewBox="0 0 24 30")svg", 24.0f, 30.0f},
+        {R"svg(width="12px" height="2in" viewBox="0 0 24 30")svg", 12.0f, 0.0f},
+        {R"svg(viewBox="0 0 24")svg", 128.0f, 128.0f},
+        {R"svg(viewBox="1,2,3,4" viewBox="0 0 5")svg", 3.0f, 4.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
@@ -192,9 +192,9 @@ TEST(ElementDocument, RoughSizeFromLengthsViewBoxOrDefault) {
 TEST(ElementIds, DroppedSubtreesLeaveTheIdMap) {
     SVGTestDocument reader;
     std::unique_ptr<SVGDOM> dom = reader.read(
-        R"(<svg><circle id="kept"><rect id="under-shape"><g id="deeper"><rect id="deepest"/></g></rect></circle>)"
-        R"(<linearGradient id="grad"><g id="not-a-stop"><stop id="stop-in-g"/></g><stop id="stop"/></linearGradient>)"
-        R"(<stop id="lone-stop"><rect id="under-stop"/></stop></svg>)");
+        R"svg(<svg><circle id="kept"><rect id="under-shape"><g id="deeper"><rect id="deepest"/></g></rect></circle>)svg"
+        R"svg(<linearGradient id="grad"><g id="not-a-stop"><stop id="stop-in-g"/></g><stop id="stop"/></linearGradient>)svg"
+        R"svg(<stop id="lone-stop"><rect id="under-stop"/></stop></svg>)svg");
     for (const char* id : {"under-shape", "deeper", "deepest", "not-a-stop", "stop-in-g", "under-stop"}) {
         EXPECT_EQ(dom->findElementById(id), nullptr) << id;
         EXPECT_FALSE(dom->setAttributeById(id, "fill", "red")) << id;

@@ -71,8 +71,8 @@ TEST(LinearGradient, UnitsSpreadTransformAndReference) {
 TEST(LinearGradient, ReferenceToAnotherGradientChangesNothing) {
     SVGTestDocument reader;
     std::unique_ptr<SVGDOM> dom = readInSvg(reader,
-        R"(<linearGradient id="a" x1="5" spreadMethod="repeat"><stop offset="1"/></linearGradient>)"
-        R"(<linearGradient id="b" xlink:href="#a"/>)");
+        R"svg(<linearGradient id="a" x1="5" spreadMethod="repeat"><stop offset="1"/></linearGradient>)svg"
+        R"svg(<linearGradient id="b" xlink:href="#a"/>)svg");
     auto& b = elementById<SVGLinearGradient>(*dom, "b");
     EXPECT_EQ(b.x1, (SVGLength{0, SVGLength::Percent}));
     EXPECT_FALSE(b.spreadMethod);
@@ -82,8 +82,8 @@ TEST(LinearGradient, ReferenceToAnotherGradientChangesNothing) {
 TEST(LinearGradient, KeepsOnlyStopChildrenWhichInheritItsStyle) {
     SVGTestDocument reader;
     std::unique_ptr<SVGDOM> dom = readInSvg(reader,
-        R"(<linearGradient id="g" fill="red" stop-color="blue"><stop id="s1" offset="0"/><g><stop/></g>)"
-        R"(<rect/><stop id="s2" offset="1"/><circle/></linearGradient>)");
+        R"svg(<linearGradient id="g" fill="red" stop-color="blue"><stop id="s1" offset="0"/><g><stop/></g>)svg"
+        R"svg(<rect/><stop id="s2" offset="1"/><circle/></linearGradient>)svg");
     auto& gradient = elementById<SVGLinearGradient>(*dom, "g");
     ASSERT_EQ(gradient.stops.size(), 2u);
     EXPECT_EQ(gradient.stops.list()[0].get(), dom->findElementById("s1"));
