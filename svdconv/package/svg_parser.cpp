@@ -1,0 +1,115 @@
+// SVGParser: element creation for the reader, root choice, the id map and document hand-over.
+#include "package/svg_parser.h"
+
+#include <cstring>
+
+#include "svg/svg_element_factory.h"
+
+namespace {
+
+bool startsWith(const char* name, size_t length, const char* prefix) {
+    size_t prefixLength = strlen(prefix);
+    return length >= prefixLength && memcmp(name, prefix, prefixLength) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<SVGDOM> SVGParser::createSVGDOM(const std::string& path) {
+    beginDocument(kSVGElements);
+    if (!parser(path)) {
+        clearDocument();
+        return nullptr;
+    }
+    return takeSVGDOM();
+}
+
+std::unique_ptr<SVGDOM> SVGParser::createSVGDOM(const char* data, size_t length) {
+    // The reader works in place and stops at a NUL byte: give it a terminated copy.
+    std::vector<char> text(data, data + length);
+    text.push_back('\0');
+    beginDocument(kSVGElements);
+    parser(text.data(), length);
+    return takeSVGDOM();
+}
+
+void SVGParser::beginDocument(Mode mode) {
+    clearDocument();
+    mode_ = mode;
+    building_ = true;
+}
+
+void SVGParser::clearDocument() {
+    root_.reset();
+    ids_.clear();
+    building_ = false;
+    depth_ = 0;
+    rootDepth_ = 0;
+    rootOpen_ = false;
+    outside_.clear();
+    claims_.clear();
+}
+
+std::unique_ptr<SVGDOM> SVGParser::takeSVGDOM() {
+    auto document = std::make_unique<SVGDOM>(std::move(root_), std::move(ids_));
+    clearDocument();
+    return document;
+}
+
+std::shared_ptr<XMLNode> SVGParser::onCreateXMLNode(XMLNode::Type type, const char* name, size_t length) {
+    if (type != XMLNode::Type::Element || mode_ != kSVGElements) {
+        return nullptr;
+    }
+    std::shared_ptr<SVGElement> element = SVGElementFactory::createSVGNode(name, length);
+    if (!element) {
+        return nullptr;
+    }
+    if (!root_ && startsWith(name, length, "svg")) {
+        root_ = element;
+        rootOpen_ = true;
+        rootDepth_ = depth_;
+    }
+    // An address may come back after an earlier element was released.
+    if (root_ && rootOpen_) {
+        outside_.erase(element.get());
+    } else {
+        outside_.insert(element.get());
+    }
+    element->setIDReceiver(this);
+    return element;
+}
+
+void SVGParser::onStartElement(const char* name) {
+    XMLDOMBuilder::onStartElement(name);
+    ++depth_;
+}
+
+void SVGParser::onEndElement(const char* name) {
+    XMLDOMBuilder::onEndElement(name);
+    --depth_;
+    if (rootOpen_ && depth_ <= rootDepth_) {
+        rootOpen_ = false;
+    }
+}
+
+void SVGParser::notifyID(const char* id, SVGElement* element) {
+    // Announcements after the hand-over (attributes set on a finished document) would land in
+    // the next document's map.
+    if (!building_ || outside_.count(element) > 0) {
+        return;
+    }
+    auto [entry, inserted] = ids_.emplace(id, element);
+    if (inserted) {
+        claims_[element].push_back(&entry->first);
+    }
+}
+
+void SVGParser::forgetElement(SVGElement* element) {
+    auto claim = claims_.find(element);
+    if (claim == claims_.end()) {
+        return;
+    }
+    for (const std::string* id : claim->second) {
+        ids_.erase(ids_.find(*id));
+    }
+    claims_.erase(claim);
+}

@@ -1,0 +1,67 @@
+// SVGParser: builds documents from vector XML text, creating element objects directly as the
+// reader meets their tags, and collects the ids the elements announce.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "svg/svg_dom.h"
+#include "svg/svg_element.h"
+#include "svg/svg_element_id_receiver.h"
+#include "xml/xml_dom_builder.h"
+
+// One parser serves any number of documents in turn: each finished document takes over the
+// root and the id map, leaving the parser empty for the next one.
+//
+// The id map only ever points at elements the finished document owns: announcements of
+// elements outside the root's subtree (before the root, around it or after it) are not
+// entered, and the ids of elements left out of the tree (children of shapes, non-stop children
+// of gradients, and what lies below them) are removed again when they are dropped.
+class SVGParser : public XMLDOMBuilder, public ElementIDReceiver {
+public:
+    // Which elements onCreateXMLNode creates.
+    enum Mode : uint8_t {
+        kSVGElements = 0,
+        kVectorElements = 1,
+    };
+
+    // The document of the SVG file at `path`; null when the file cannot be read. A document
+    // without an "svg" element has an empty root.
+    std::unique_ptr<SVGDOM> createSVGDOM(const std::string& path);
+    // The same from text in memory.
+    std::unique_ptr<SVGDOM> createSVGDOM(const char* data, size_t length);
+
+    // The first element to announce an id keeps it.
+    void notifyID(const char* id, SVGElement* element) override;
+    void forgetElement(SVGElement* element) override;
+
+protected:
+    std::shared_ptr<XMLNode> onCreateXMLNode(XMLNode::Type type, const char* name, size_t length) override;
+    void onStartElement(const char* name) override;
+    void onEndElement(const char* name) override;
+
+private:
+    void beginDocument(Mode mode);
+    // Empties what a document leaves in the parser and returns its root and id map.
+    std::unique_ptr<SVGDOM> takeSVGDOM();
+    void clearDocument();
+
+    uint8_t mode_ = kSVGElements;
+    std::shared_ptr<SVGElement> root_;
+    std::unordered_map<std::string, SVGElement*> ids_;
+
+    // Where the reader stands, so that each new element is known to be inside the root's
+    // subtree or not. Every end tag closes the innermost open element, as in the builder.
+    bool building_ = false;
+    int depth_ = 0;       // open elements, refused ones included
+    int rootDepth_ = 0;   // depth_ before the root started
+    bool rootOpen_ = false;
+    std::unordered_set<const SVGElement*> outside_;  // created outside the root's subtree
+    // The keys of ids_ each element won, to remove them when it is dropped.
+    std::unordered_map<const SVGElement*, std::vector<const std::string*>> claims_;
+};
