@@ -4,7 +4,13 @@
 #include "svg/svg_svg.h"
 
 SVGDOM::SVGDOM(std::shared_ptr<SVGElement> root, std::unordered_map<std::string, SVGElement*> ids)
-    : root_(std::move(root)), ids_(std::move(ids)) {}
+    : root_(std::move(root)), ids_(std::move(ids)) {
+    if (root_) {
+        root_->setIDReceiverInTree(this);
+    }
+}
+
+void SVGDOM::notifyID(const char* id, SVGElement* element) { ids_.emplace(id, element); }
 
 SVGElement* SVGDOM::findElementById(const char* id) const {
     auto found = ids_.find(id);

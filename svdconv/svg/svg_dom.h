@@ -6,11 +6,20 @@
 #include <unordered_map>
 
 #include "svg/svg_element.h"
+#include "svg/svg_element_id_receiver.h"
 
-class SVGDOM {
+// The document also receives the ids its elements announce after it was made (an "id" set
+// through setAttributeById), so that they never reach the parser that built the tree, which
+// may be gone or reading another document by then.
+class SVGDOM : public ElementIDReceiver {
 public:
     // Takes over the root ("svg") element, which may be empty, and the map from id to element.
     SVGDOM(std::shared_ptr<SVGElement> root, std::unordered_map<std::string, SVGElement*> ids);
+    SVGDOM(const SVGDOM&) = delete;
+    SVGDOM& operator=(const SVGDOM&) = delete;
+
+    // As the parser does: the first element that announces an id keeps it.
+    void notifyID(const char* id, SVGElement* element) override;
 
     // Null for an id the document does not know.
     SVGElement* findElementById(const char* id) const;

@@ -6,6 +6,7 @@
 #include "package/svd_element.h"
 #include "package/svd_package.h"
 #include "svg/svg_attribute_parser.h"
+#include "svg/svg_element_children.h"
 #include "svg/svg_element_id_receiver.h"
 #include "svg/svg_matrix.h"
 
@@ -56,6 +57,15 @@ void SVGElement::dropFromTree() {
     dropped_ = true;
     if (receiver_) {
         receiver_->forgetElement(this);
+    }
+}
+
+void SVGElement::setIDReceiverInTree(ElementIDReceiver* receiver) {
+    receiver_ = receiver;
+    if (childList_) {
+        for (const std::shared_ptr<SVGElement>& child : childList_->list()) {
+            child->setIDReceiverInTree(receiver);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "xml/xml_node.h"
 
 class ElementIDReceiver;
+class SVGElementChildren;
 class SVGMatrix;
 class SVGDrawContext;
 class SVDPackage;
@@ -46,6 +47,9 @@ public:
 
     // `rootStyle`: the style starts from the initial values instead of waiting for a parent.
     explicit SVGElement(Type type, bool rootStyle = false);
+    // Elements live in one tree, shared; containers keep a pointer to their own child list.
+    SVGElement(const SVGElement&) = delete;
+    SVGElement& operator=(const SVGElement&) = delete;
 
     // Virtual operations, in this order for every element family (XMLNode's two come first).
 
@@ -82,6 +86,9 @@ public:
     Type getType() const { return type_; }
     const std::string& getID() const { return id_; }
     void setIDReceiver(ElementIDReceiver* receiver) { receiver_ = receiver; }
+    // The same for this element and every element below it: a finished document takes the
+    // announcements over from the parser, which may not live as long as the tree.
+    void setIDReceiverInTree(ElementIDReceiver* receiver);
 
     SVGStyleProperties style;
 
@@ -95,6 +102,9 @@ protected:
     SVDElement& appendRecord(SVDPackage* package) const;
     // A matrix in a record: its six coefficients in `values` 0 to 5, and `flag` 1.
     static void writeMatrix(const SVGMatrix& matrix, SVDElement& record);
+
+    // Containers point it at their child list, so that tree walks reach the children.
+    const SVGElementChildren* childList_ = nullptr;
 
 private:
     Type type_;

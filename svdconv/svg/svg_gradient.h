@@ -17,7 +17,7 @@ class Matrix;
 
 class SVGGradient : public SVGElement {
 public:
-    explicit SVGGradient(Type type) : SVGElement(type) {}
+    explicit SVGGradient(Type type) : SVGElement(type) { childList_ = &stops; }
     using SVGElement::onSetAttribute;
 
     // Every child inherits; only "stop" children are kept, the others are dropped.

@@ -20,5 +20,5 @@ public:
 
 protected:
     // "defs" is the same container under its own type code.
-    explicit SVGGroup(Type type) : SVGTransform(type) {}
+    explicit SVGGroup(Type type) : SVGTransform(type) { childList_ = &children; }
 };

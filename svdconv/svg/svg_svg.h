@@ -9,7 +9,7 @@
 class SVGSVG : public SVGElement {
 public:
     // Starts from the initial style values, so it takes nothing over from any parent.
-    SVGSVG() : SVGElement(Type::SVG, true) {}
+    SVGSVG() : SVGElement(Type::SVG, true) { childList_ = &children; }
     using SVGElement::onSetAttribute;
 
     // Inherit, then keep.

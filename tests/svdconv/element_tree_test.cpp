@@ -204,4 +204,20 @@ TEST(ElementIds, DroppedSubtreesLeaveTheIdMap) {
     }
 }
 
+// Ids set after the document was made go to the document, not to the parser that built it.
+TEST(ElementIds, LaterIdsGoToTheDocumentAndOutliveTheParser) {
+    std::unique_ptr<SVGDOM> dom;
+    {
+        SVGTestDocument reader;
+        dom = reader.read(R"svg(<svg><g id="g"><rect id="r"/></g></svg>)svg");
+    }
+    EXPECT_TRUE(dom->setAttributeById("r", "id", "renamed"));
+    EXPECT_EQ(dom->findElementById("renamed"), dom->findElementById("r"));
+    // A container forwards the id to its children first; the group is already known under "g",
+    // so it keeps that entry, and the first child to announce "shared" takes it.
+    EXPECT_TRUE(dom->setAttributeById("g", "id", "shared"));
+    EXPECT_EQ(dom->findElementById("shared"), dom->findElementById("r"));
+    EXPECT_EQ(dom->findElementById("g")->getID(), "shared");
+}
+
 }  // namespace
