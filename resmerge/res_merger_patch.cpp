@@ -11,6 +11,11 @@
 namespace {
 const char* const kTag = "ResMerger";
 constexpr int kPatchFixedSize = 4 * kRpkHeadSize;  // file head and the three list heads
+
+// An entry's range reaches past the end of its union file: nothing of it can be read.
+void logShortRange(const char* path, int32_t length) {
+  vlog_print(5, kTag, "read file failed ret: %d, len: %lld %s", 0, static_cast<long long>(length), path);
+}
 }  // namespace
 
 bool ResMerger::compareFile(const char* oldPath, const char* newPath, const char* patchPath) {
@@ -42,9 +47,14 @@ bool ResMerger::compareFile(const char* oldPath, const char* newPath, const char
       if (!oldFile.file) oldFile.open(oldPath);
       if (!newFile.file) newFile.open(newPath);
       CompareStatus status = CompareStatus::readFailed;
-      if (oldFile.holds(older.offset, older.length) && newFile.holds(newer.offset, newer.length))
+      if (!oldFile.holds(older.offset, older.length))
+        logShortRange(oldPath, older.length);
+      else if (!newFile.holds(newer.offset, newer.length))
+        logShortRange(newPath, newer.length);
+      else
         status = FileUtil::compareRanges(oldFile.file.get(), older.offset, newFile.file.get(),
                                          newer.offset, newer.length, buffer);
+      // Bytes that cannot be read are never taken as equal or as changed: no patch.
       if (status == CompareStatus::readFailed) {
         vlog_print(5, kTag, "compare content failed for file: %s", entry.path.c_str());
         return false;

@@ -58,11 +58,11 @@ median() {
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
-# Case: name, preparation run before every timed run (not timed), resmerge command, baseline
-# command (empty: none). Alternates the two programs; sets program and baseline (medians) and
-# memory (largest peak of resmerge, KiB).
+# Case: name, then the preparation (not timed) and the command of resmerge, then those of the
+# baseline (an empty command: none). Alternates the two programs; sets program and baseline
+# (medians) and memory (largest peak of resmerge, KiB).
 runCase() {
-    local name=$1 prepare=$2 command=$3 base=$4
+    local name=$1 prepare=$2 command=$3 basePrepare=$4 base=$5
     local times=() baseTimes=() i
     memory=0
     for ((i = 0; i < runs; ++i)); do
@@ -71,7 +71,7 @@ runCase() {
         times+=("$seconds")
         (( peak > memory )) && memory=$peak
         if [[ -n $base ]]; then
-            eval "$prepare"
+            eval "$basePrepare"
             measure bash -c "$base"
             baseTimes+=("$seconds")
         fi
@@ -103,11 +103,13 @@ printf '%-34s %10s %10s %7s %7s %12s\n' case resmerge baseline ratio target "pea
 report() { printf '%-34s %10s %10s %7s %7s %12s\n' "$1" "$program" "$baseline" "$(ratio "$program" "$baseline")" "$2" "$memory"; }
 
 big=$work/big
-runCase pack ":" "'$resmerge' -c '$big/v1'" "tar -cf '$big/v1.tar' --exclude='*.mox' -C '$big/v1' ."
+# Outputs are removed before every timed run: replacing an existing file of this size costs
+# ext4 a flush of the new data (on rename and on truncation alike), which would dwarf the work.
+runCase pack "rm -f '$big/v1/$package.mox'" "'$resmerge' -c '$big/v1'" "rm -f '$big/v1.tar'" "tar -cf '$big/v1.tar' --exclude='*.mox' -C '$big/v1' ."
 report "-c vs tar -cf" 1.0
 
-runCase extract "rm -rf '$big/out' '$big/untar'; mkdir '$big/untar'" \
-    "'$resmerge' -x '$big/v1/$package.mox' slot2 '$big/out'" "tar -xf '$big/v1.tar' -C '$big/untar'"
+runCase extract "rm -rf '$big/out'" "'$resmerge' -x '$big/v1/$package.mox' slot2 '$big/out'" \
+    "rm -rf '$big/untar'; mkdir '$big/untar'" "tar -xf '$big/v1.tar' -C '$big/untar'"
 report "-x vs tar -xf" 1.0
 "$resmerge" -x "$big/v1/$package.mox" slot2 "$big/out" >/dev/null
 diff -r --exclude='*.mox' "$big/v1" "$big/out/$package" >/dev/null || { echo "extracted tree differs" >&2; exit 1; }
@@ -117,23 +119,23 @@ rm -rf "$big/out" "$big/untar" "$big/v1.tar"
 # compares the newer union with a copy of itself, reading two union-sized files to the end.
 cp "$big/v2/$package.mox" "$big/v2-copy.mox"
 fullCmp="cmp '$big/v2/$package.mox' '$big/v2-copy.mox'"
-runCase patch ":" "'$resmerge' -patch '$big/v1/$package.mox' '$big/v2/$package.mox' '$big/p.mox'" "$fullCmp"
+runCase patch "rm -f '$big/p.mox'" "'$resmerge' -patch '$big/v1/$package.mox' '$big/v2/$package.mox' '$big/p.mox'" ":" "$fullCmp"
 report "-patch vs cmp" 2.0
 patchBig=$program
-runCase apply ":" "'$resmerge' -apply '$big/v1/$package.mox' '$big/p.mox' '$big/applied.mox'" "$fullCmp"
+runCase apply "rm -f '$big/applied.mox'" "'$resmerge' -apply '$big/v1/$package.mox' '$big/p.mox' '$big/applied.mox'" ":" "$fullCmp"
 report "-apply vs cmp" 2.0
 applyBig=$program
 cmp "$big/applied.mox" "$big/v2/$package.mox" || { echo "applied union differs from the newer union" >&2; exit 1; }
 # For reading the ratio above: -apply writes a union-sized file, which cmp does not; cp does.
-runCase apply-cp ":" "'$resmerge' -apply '$big/v1/$package.mox' '$big/p.mox' '$big/applied.mox'" \
-    "cp '$big/v2/$package.mox' '$big/copied.mox'"
+runCase apply-cp "rm -f '$big/applied.mox'" "'$resmerge' -apply '$big/v1/$package.mox' '$big/p.mox' '$big/applied.mox'" \
+    "rm -f '$big/copied.mox'" "cp '$big/v2/$package.mox' '$big/copied.mox'"
 report "-apply vs cp of the newer union" -
 echo "patch file: $(stat -c %s "$big/p.mox") bytes"
 
 small=$work/small
-runCase patch-small ":" "'$resmerge' -patch '$small/v1/$package.mox' '$small/v2/$package.mox' '$small/p.mox'" ""
+runCase patch-small "rm -f '$small/p.mox'" "'$resmerge' -patch '$small/v1/$package.mox' '$small/v2/$package.mox' '$small/p.mox'" ":" ""
 patchSmall=$program
-runCase apply-small ":" "'$resmerge' -apply '$small/v1/$package.mox' '$small/p.mox' '$small/applied.mox'" ""
+runCase apply-small "rm -f '$small/applied.mox'" "'$resmerge' -apply '$small/v1/$package.mox' '$small/p.mox' '$small/applied.mox'" ":" ""
 applySmall=$program
 echo "scaling from $((files / 10)) to $files entries (target at most 12):"
 echo "  -patch $patchSmall s -> $patchBig s: x$(ratio "$patchBig" "$patchSmall")"

@@ -64,6 +64,21 @@ TEST(Patch, SameFilesOrOtherAppsWriteNoPatch) {
   EXPECT_FALSE(exists(dir / "p.mox"));
 }
 
+TEST(Patch, UnreadableBytesOfACommonEntryWriteNoPatch) {
+  TempDir dir;
+  const Bytes newer = goldenUnion("p", {{"a", "xy"}});
+  Bytes older = newer;
+  older.replace(176 + 4 + 1, 4, le32(1000));  // entry "a" points past the end of the file
+  writeFile(dir / "old.mox", older);
+  writeFile(dir / "new.mox", newer);
+  RunResult run = runResmerge(dir.path(), {"-patch", "old.mox", "new.mox", "p.mox"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.lines, (std::vector<std::string>{"ResMerger: read file failed ret: 0, len: 2 old.mox",
+                                                 "ResMerger: compare content failed for file: a",
+                                                 "ResMergerMain: generate finished"}));
+  EXPECT_FALSE(exists(dir / "p.mox"));
+}
+
 TEST(Patch, ApplyRebuildsTheNewerUnionForManyPairsInBothOrders) {
   const std::vector<Tree> versions = {
       {{"a.png", Bytes(300, 'a')}, {"dir/b.xml", "<b/>"}, {"dir/sub/c", ""}, {"z", "zz"}},
