@@ -1,0 +1,13 @@
+// The svdconv command line: one input file or directory, an optional output path.
+#pragma once
+
+#include <ostream>
+
+// Exit statuses of a run.
+constexpr int kSvdconvSuccess = 0;
+constexpr int kSvdconvFailed = 1;         // an input failed to convert, or a package could not be written
+constexpr int kSvdconvMissingInput = 255;
+
+// Runs the program on its arguments (argv[0] is the program name). Usage text goes to `out`,
+// one line per failure to `errors`. Returns the exit status.
+int runSvdconv(int argc, const char* const argv[], std::ostream& out, std::ostream& errors);
