@@ -19,8 +19,7 @@ namespace {
 using Type = SVGElement::Type;
 
 SVDPackage dumpDocument(const std::string& text) {
-    SVGTestDocument reader;
-    std::unique_ptr<SVGDOM> dom = reader.read(text);
+    std::unique_ptr<SVGDOM> dom = readSVG(text);
     SVDPackage package;
     dom->dumpToSvd(&package);
     return package;
@@ -161,8 +160,7 @@ TEST(ElementDump, GradientTail) {
 }
 
 TEST(ElementDump, UnknownElementsAreNotCountedAndDumpsAppend) {
-    SVGTestDocument reader;
-    std::unique_ptr<SVGDOM> dom = reader.read(R"svg(<svg><g><text><rect/></text><circle/><a><g/></a></g></svg>)svg");
+    std::unique_ptr<SVGDOM> dom = readSVG(R"svg(<svg><g><text><rect/></text><circle/><a><g/></a></g></svg>)svg");
     SVDPackage package;
     package.elements.resize(1);
     dom->dumpToSvd(&package);

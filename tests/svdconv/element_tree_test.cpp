@@ -10,6 +10,7 @@
 #include "svg/svg_rect.h"
 #include "svg/svg_stop.h"
 #include "svg/svg_svg.h"
+#include "svg/svg_element_factory.h"
 #include "svg_test_document.h"
 
 namespace {
@@ -67,8 +68,7 @@ TEST(ElementFactory, CreatesEveryCodeUpToElevenAndNothingElse) {
 }
 
 TEST(ElementIds, SecondIdWinsOnTheElementAndBothAreAnnounced) {
-    SVGTestDocument reader;
-    std::unique_ptr<SVGDOM> dom = reader.read(
+    std::unique_ptr<SVGDOM> dom = readSVG(
         R"svg(<svg><rect id="a" id="b"/><circle id="b"/><circle android:name="c"/><circle id="a" fill="red"/></svg>)svg");
     SVGElement* rect = dom->findElementById("a");
     ASSERT_NE(rect, nullptr);
@@ -104,8 +104,7 @@ TEST(ElementAttributes, UnknownNamesAreRefusedAndTransformOnlyWhereTransformable
 }
 
 TEST(ElementAttributes, LaterAttributesOverrideEarlierOnesAndTheStyleDeclaration) {
-    SVGTestDocument reader;
-    std::unique_ptr<SVGDOM> dom = reader.read(
+    std::unique_ptr<SVGDOM> dom = readSVG(
         R"svg(<svg><rect id="r" style="fill:blue" fill="red" x="1" x="7"/>)svg"
         R"svg(<rect id="s" fill="red" style="fill:#0000ff"/></svg>)svg");
     auto& first = elementById<SVGRect>(*dom, "r");
@@ -115,8 +114,7 @@ TEST(ElementAttributes, LaterAttributesOverrideEarlierOnesAndTheStyleDeclaration
 }
 
 TEST(ElementInheritance, RunsTopDownAndStopsAtANestedSvg) {
-    SVGTestDocument reader;
-    std::unique_ptr<SVGDOM> dom = reader.read(
+    std::unique_ptr<SVGDOM> dom = readSVG(
         R"svg(<svg fill="red" stroke-width="3"><g id="g" fill-opacity="0.5"><rect id="r"/>)svg"
         R"svg(<rect id="own" fill="#00ff00"/></g><svg><circle id="inner"/></svg></svg>)svg");
     auto& rect = elementById<SVGRect>(*dom, "r");
@@ -132,8 +130,7 @@ TEST(ElementInheritance, RunsTopDownAndStopsAtANestedSvg) {
 }
 
 TEST(ElementContainers, UnknownElementsHideTheirSubtreeOnly) {
-    SVGTestDocument reader;
-    std::unique_ptr<SVGDOM> dom = reader.read(
+    std::unique_ptr<SVGDOM> dom = readSVG(
         R"svg(<svg><g id="g"><symbol><rect id="hidden"/><g><circle/></g></symbol><rect id="shown"/>)svg"
         R"svg(<text>words<rect/></text></g>text<circle/></svg>)svg");
     EXPECT_EQ(dom->findElementById("hidden"), nullptr);
@@ -144,8 +141,7 @@ TEST(ElementContainers, UnknownElementsHideTheirSubtreeOnly) {
 }
 
 TEST(ElementContainers, SetAttributeByIdForwardsThroughContainers) {
-    SVGTestDocument reader;
-    std::unique_ptr<SVGDOM> dom = reader.read(
+    std::unique_ptr<SVGDOM> dom = readSVG(
         R"svg(<svg id="root"><g id="g"><rect id="r" fill="blue"/><g><circle id="c"/></g></g></svg>)svg");
     EXPECT_TRUE(dom->setAttributeById("g", "fill", "red"));
     EXPECT_EQ(fillColor(elementById<SVGRect>(*dom, "r")), kRed);
@@ -176,8 +172,7 @@ TEST(ElementDocument, RoughSizeFromLengthsViewBoxOrDefault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
-        SVGTestDocument reader;
-        std::unique_ptr<SVGDOM> dom = reader.read(std::string("<svg ") + c.attributes + "/>");
+        std::unique_ptr<SVGDOM> dom = readSVG(std::string("<svg ") + c.attributes + "/>");
         EXPECT_EQ(dom->getWidth(), c.width);
         EXPECT_EQ(dom->getHeight(), c.height);
     }
@@ -190,8 +185,7 @@ TEST(ElementDocument, RoughSizeFromLengthsViewBoxOrDefault) {
 
 // Elements their parent does not keep die with the parse; their ids must not stay behind.
 TEST(ElementIds, DroppedSubtreesLeaveTheIdMap) {
-    SVGTestDocument reader;
-    std::unique_ptr<SVGDOM> dom = reader.read(
+    std::unique_ptr<SVGDOM> dom = readSVG(
         R"svg(<svg><circle id="kept"><rect id="under-shape"><g id="deeper"><rect id="deepest"/></g></rect></circle>)svg"
         R"svg(<linearGradient id="grad"><g id="not-a-stop"><stop id="stop-in-g"/></g><stop id="stop"/></linearGradient>)svg"
         R"svg(<stop id="lone-stop"><rect id="under-stop"/></stop></svg>)svg");
@@ -206,11 +200,7 @@ TEST(ElementIds, DroppedSubtreesLeaveTheIdMap) {
 
 // Ids set after the document was made go to the document, not to the parser that built it.
 TEST(ElementIds, LaterIdsGoToTheDocumentAndOutliveTheParser) {
-    std::unique_ptr<SVGDOM> dom;
-    {
-        SVGTestDocument reader;
-        dom = reader.read(R"svg(<svg><g id="g"><rect id="r"/></g></svg>)svg");
-    }
+    std::unique_ptr<SVGDOM> dom = readSVG(R"svg(<svg><g id="g"><rect id="r"/></g></svg>)svg");
     EXPECT_TRUE(dom->setAttributeById("r", "id", "renamed"));
     EXPECT_EQ(dom->findElementById("renamed"), dom->findElementById("r"));
     // A container forwards the id to its children first; the group is already known under "g",

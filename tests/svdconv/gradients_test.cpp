@@ -11,8 +11,8 @@ namespace {
 
 using WrapMode = tavix::gfx::Gradient::WrapMode;
 
-std::unique_ptr<SVGDOM> readInSvg(SVGTestDocument& reader, const std::string& body) {
-    return reader.read("<svg>" + body + "</svg>");
+std::unique_ptr<SVGDOM> readInSvg(const std::string& body) {
+    return readSVG("<svg>" + body + "</svg>");
 }
 
 TEST(LinearGradient, DefaultVectorAndGivenCoordinates) {
@@ -69,8 +69,7 @@ TEST(LinearGradient, UnitsSpreadTransformAndReference) {
 }
 
 TEST(LinearGradient, ReferenceToAnotherGradientChangesNothing) {
-    SVGTestDocument reader;
-    std::unique_ptr<SVGDOM> dom = readInSvg(reader,
+    std::unique_ptr<SVGDOM> dom = readInSvg(
         R"svg(<linearGradient id="a" x1="5" spreadMethod="repeat"><stop offset="1"/></linearGradient>)svg"
         R"svg(<linearGradient id="b" xlink:href="#a"/>)svg");
     auto& b = elementById<SVGLinearGradient>(*dom, "b");
@@ -80,8 +79,7 @@ TEST(LinearGradient, ReferenceToAnotherGradientChangesNothing) {
 }
 
 TEST(LinearGradient, KeepsOnlyStopChildrenWhichInheritItsStyle) {
-    SVGTestDocument reader;
-    std::unique_ptr<SVGDOM> dom = readInSvg(reader,
+    std::unique_ptr<SVGDOM> dom = readInSvg(
         R"svg(<linearGradient id="g" fill="red" stop-color="blue"><stop id="s1" offset="0"/><g><stop/></g>)svg"
         R"svg(<rect/><stop id="s2" offset="1"/><circle/></linearGradient>)svg");
     auto& gradient = elementById<SVGLinearGradient>(*dom, "g");
