@@ -81,7 +81,6 @@ public:
     // it announces nothing more, and children later appended to it are dropped as well. The
     // parser may also call it on an element it knows to be outside the document's root.
     void dropFromTree();
-    bool isDropped() const { return dropped_; }
 
     Type getType() const { return type_; }
     const std::string& getID() const { return id_; }
