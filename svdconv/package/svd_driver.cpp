@@ -92,15 +92,16 @@ bool isDirectory(const fs::path& path) {
 
 int convertDirectory(Converter& converter, const fs::path& input, const fs::path& output) {
     int status = kSvdconvSuccess;
-    // One level, in the order the file system gives; sub-directories are not entered.
+    // The run creates no directories, so whether the output is one is asked once.
+    const bool outputIsDirectory = isDirectory(output);
+    // One level, in the order the file system gives; sub-directories (links followed) are not
+    // entered.
     for (const fs::directory_entry& entry : fs::directory_iterator(input)) {
-        if (isDirectory(entry.path())) {
+        std::error_code error;
+        if (entry.is_directory(error)) {
             continue;
         }
-        fs::path target = output;
-        if (isDirectory(target)) {
-            target /= entry.path().filename();
-        }
+        const fs::path target = outputIsDirectory ? output / entry.path().filename() : output;
         if (converter.convert(entry.path(), target) == Outcome::Failed) {
             status = kSvdconvFailed;
         }

@@ -2,11 +2,12 @@
 // target once complete, and reading it back through BinaryInputArchive.
 #include "package/svd_package.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <ostream>
 
+#include <ext/stdio_filebuf.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "package/binary_input_archive.h"
@@ -14,29 +15,26 @@
 
 namespace {
 
-// The permissions a plainly created file gets, so that a renamed temporary file looks like one.
-mode_t plainFileMode() {
-    static const mode_t mode = [] {
-        mode_t mask = umask(0);
-        umask(mask);
-        return static_cast<mode_t>(0666 & ~mask);
-    }();
-    return mode;
-}
-
-// A uniquely named file beside the target; removed on destruction unless moved onto the target.
+// A new file beside the target, created exclusively with the permissions a plainly created file
+// gets; removed on destruction unless it was moved onto the target.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::string& target) {
-        std::string name = target + ".XXXXXX";
-        int fd = mkstemp(name.data());
-        if (fd >= 0) {
-            fchmod(fd, plainFileMode());
-            close(fd);
-            path_ = name;
+        static const std::string process = std::to_string(getpid());
+        for (unsigned attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            std::string name = target + ".tmp" + process + "_" + std::to_string(attempt);
+            fd_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0) {
+                path_ = std::move(name);
+            } else if (errno != EEXIST) {
+                break;
+            }
         }
     }
     ~TemporaryFile() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
         if (!path_.empty()) {
             remove(path_.c_str());
         }
@@ -44,8 +42,12 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    // Empty when no file could be created; a stream opened on it then accepts no bytes.
-    const std::string& path() const { return path_; }
+    // The open descriptor, handed over to the caller; -1 when no file could be created.
+    int releaseDescriptor() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
 
     bool moveTo(const std::string& target) {
         if (path_.empty() || rename(path_.c_str(), target.c_str()) != 0) {
@@ -56,6 +58,7 @@ public:
     }
 
 private:
+    int fd_ = -1;
     std::string path_;
 };
 
@@ -64,13 +67,14 @@ private:
 void SVDPackage::serializeToFile(const std::string& path) {
     TemporaryFile temporary(path);
     {
-        std::ofstream stream(temporary.path(), std::ios::binary | std::ios::trunc);
-        // A stream that could not be opened accepts nothing, and the first value written fails
-        // with cereal's "Failed to write ..." message.
+        // A binary file stream on the descriptor already open, which it closes. Without a file
+        // it accepts nothing, and the first value written fails with cereal's "Failed to write
+        // ..." message.
+        __gnu_cxx::stdio_filebuf<char> file(temporary.releaseDescriptor(), std::ios::out | std::ios::binary);
+        std::ostream stream(&file);
         cereal::BinaryOutputArchive archive(stream);
         archive(*this);
-        stream.close();
-        if (!stream) {
+        if (!file.close()) {
             throw cereal::Exception("Failed to write " + path);
         }
     }

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# svdconv in directory mode over every SVG of the corpus (gathered into one flat folder, since
+# directory mode reads one level) against cp -r of the same folder, alternating, each run on a
+# fresh copy. Prints the medians of wall-clock and CPU seconds (user + system), the CPU ratio
+# (target: at most 2), files per second and svdconv's peak memory.
+# Usage: convert.sh <build-dir>     SVDCONV_BENCH_RUNS sets the runs (default 7).
+set -euo pipefail
+export LC_ALL=C
+
+build=$(cd "${1:?usage: convert.sh <build-dir>}" && pwd)
+runs=${SVDCONV_BENCH_RUNS:-7}
+[[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "SVDCONV_BENCH_RUNS must be a positive integer" >&2; exit 2; }
+project=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+svdconv=$build/svdconv/svdconv
+[[ -x $svdconv ]] || { echo "missing $svdconv: build the project in $build first" >&2; exit 1; }
+
+corpus=
+for candidate in "$project/../shared" /work/shared; do
+    if [[ -d $candidate/corpus/svg ]]; then corpus=$(cd "$candidate/corpus/svg" && pwd); break; fi
+done
+if [[ -z $corpus ]]; then
+    echo "skipped: no corpus/svg in ../shared or /work/shared"
+    exit 0
+fi
+
+work=$(mktemp -d /tmp/svdconv-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+# One flat folder; the sub-folder path becomes part of the name so that names stay distinct.
+mkdir "$work/flat"
+files=0
+while IFS= read -r -d '' file; do
+    relative=${file#"$corpus"/}
+    cp "$file" "$work/flat/${relative//\//_}"
+    files=$((files + 1))
+done < <(find "$corpus" -type f -name '*.svg' -print0)
+bytes=$(du -sb "$work/flat" | cut -f1)
+
+# Runs a command under /usr/bin/time; sets wall, cpu (seconds) and peak (KiB).
+measure() {
+    if ! /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" >/dev/null 2>"$work/stderr"; then
+        echo "failed: $*" >&2
+        cat "$work/stderr" >&2
+        exit 1
+    fi
+    read -r wall user system peak < <(tail -n 1 "$work/time")
+    cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.3f", u + s }')
+}
+
+median() {
+    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
+        END { printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+
+walls=() cpus=() baseWalls=() baseCpus=()
+memory=0
+for ((i = 0; i < runs; ++i)); do
+    rm -rf "$work/run" "$work/copy"
+    cp -r "$work/flat" "$work/run"
+    sync
+    measure "$svdconv" "$work/run"
+    walls+=("$wall") cpus+=("$cpu")
+    (( peak > memory )) && memory=$peak
+    sync
+    measure cp -r "$work/flat" "$work/copy"
+    baseWalls+=("$wall") baseCpus+=("$cpu")
+done
+packages=$(find "$work/run" -name '*.svd' | wc -l)
+(( packages == files )) || { echo "only $packages packages for $files files" >&2; exit 1; }
+
+wall=$(median "${walls[@]}")
+cpu=$(median "${cpus[@]}")
+baseWall=$(median "${baseWalls[@]}")
+baseCpu=$(median "${baseCpus[@]}")
+printf 'svdconv directory mode: %d SVG files, %.1f MiB, %d runs\n' "$files" "$(awk -v b="$bytes" 'BEGIN { print b / 1048576 }')" "$runs"
+printf '  svdconv   wall %ss  cpu %ss\n' "$wall" "$cpu"
+printf '  cp -r     wall %ss  cpu %ss\n' "$baseWall" "$baseCpu"
+printf '  ratio     cpu %s (target at most 2), wall %s\n' "$(ratio "$cpu" "$baseCpu")" "$(ratio "$wall" "$baseWall")"
+printf '  files per second: %s (wall)\n' "$(awk -v f="$files" -v w="$wall" 'BEGIN { printf "%.0f", (w > 0 ? f / w : 0) }')"
+printf '  peak memory of svdconv: %.1f MiB\n' "$(awk -v m="$memory" 'BEGIN { print m / 1024 }')"
