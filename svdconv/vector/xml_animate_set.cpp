@@ -1,0 +1,114 @@
+// The animation set: its attributes, its children and the operations it passes on to them.
+#include "vector/xml_animate_set.h"
+
+#include <cstring>
+#include <optional>
+
+#include "package/svd_package.h"
+#include "svg/svg_attribute_parser.h"
+#include "vector/xml_object_animate.h"
+
+XMLAnimateSet::XMLAnimateSet() : SVGElement(Type::Set) { childList_ = &children_; }
+
+bool XMLAnimateSet::onSetAttribute(const char* name, const char* value) {
+    if (SVGElement::onSetAttribute(name, value)) {
+        return true;
+    }
+    if (std::strcmp(name, "android:ordering") == 0) {
+        if (std::optional<SVGAnimaOrder> ordering = SVGAttributeParser(value).parse<SVGAnimaOrder>()) {
+            ordering_ = *ordering;
+        }
+        return true;
+    }
+    if (std::strcmp(name, "name") == 0) {
+        name_ = value;
+        return true;
+    }
+    return false;
+}
+
+void XMLAnimateSet::onAddElement(std::shared_ptr<SVGElement> child) { children_.add(style, std::move(child)); }
+
+void XMLAnimateSet::onDump(SVDPackage* package) {
+    ASVDElement record;
+    record.type = static_cast<uint8_t>(getType());
+    record.name = name_;
+    record.enums[0] = static_cast<uint8_t>(ordering_);
+    record.childCount = static_cast<uint32_t>(children_.size());
+    package->animations.push_back(std::move(record));
+    children_.dump(package);
+}
+
+void XMLAnimateSet::forEachAnimator(const std::function<void(XMLObjectAnimate&)>& action) const {
+    for (const std::shared_ptr<SVGElement>& child : children_.list()) {
+        if (child->getType() == Type::ObjectAnimator) {
+            action(static_cast<XMLObjectAnimate&>(*child));
+        }
+    }
+}
+
+bool XMLAnimateSet::anyAnimator(const std::function<bool(const XMLObjectAnimate&)>& test) const {
+    for (const std::shared_ptr<SVGElement>& child : children_.list()) {
+        if (child->getType() == Type::ObjectAnimator && test(static_cast<const XMLObjectAnimate&>(*child))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void XMLAnimateSet::start() {
+    if (ordering_ == SVGAnimaOrder::Together) {
+        forEachAnimator([](XMLObjectAnimate& animator) { animator.onStart(); });
+    }
+}
+
+void XMLAnimateSet::stop() {
+    forEachAnimator([](XMLObjectAnimate& animator) { animator.onStop(); });
+    currentChild_ = 0;
+}
+
+void XMLAnimateSet::cancel() {
+    forEachAnimator([](XMLObjectAnimate& animator) { animator.onCancel(); });
+    currentChild_ = 0;
+}
+
+void XMLAnimateSet::pause() {
+    forEachAnimator([](XMLObjectAnimate& animator) { animator.onPause(); });
+}
+
+void XMLAnimateSet::resume() {
+    forEachAnimator([](XMLObjectAnimate& animator) { animator.onResume(); });
+}
+
+bool XMLAnimateSet::isRunning() const {
+    return anyAnimator([](const XMLObjectAnimate& animator) { return animator.isRunning(); });
+}
+
+bool XMLAnimateSet::isStarted() const {
+    return anyAnimator([](const XMLObjectAnimate& animator) { return animator.isStarted(); });
+}
+
+int XMLAnimateSet::getEndTime() {
+    int endTime = 0;
+    longestChild_ = 0;
+    const std::vector<std::shared_ptr<SVGElement>>& children = children_.list();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (children[i]->getType() != Type::ObjectAnimator) {
+            continue;
+        }
+        const int childEnd = static_cast<const XMLObjectAnimate&>(*children[i]).getEndTime();
+        if (childEnd > endTime) {
+            endTime = childEnd;
+            longestChild_ = static_cast<int>(i);
+        }
+    }
+    return endTime;
+}
+
+void XMLAnimateSet::setTarget(SVGElement* target) {
+    forEachAnimator([target](XMLObjectAnimate& animator) { animator.setTarget(target); });
+}
+
+void XMLAnimateSet::setRefresh(const std::function<void()>& refresh) {
+    forEachAnimator([&refresh](XMLObjectAnimate& animator) { animator.setRefresh(refresh); });
+}

@@ -1,0 +1,111 @@
+// The animator: binding sets to their targets, control, refresh callbacks, size and dump.
+#include "vector/xml_animator.h"
+
+#include "package/svd_package.h"
+
+XMLAnimator::XMLAnimator(std::shared_ptr<SVGElement>& root, IDMap& ids, SetList& sets)
+    : root_(std::move(root)), ids_(std::move(ids)), sets_(std::move(sets)) {
+    root.reset();
+    ids.clear();
+    sets.clear();
+    if (root_) {
+        root_->setIDReceiverInTree(this);
+    }
+    // Ids of animation elements name nothing to animate; they go nowhere.
+    for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
+        set->setIDReceiverInTree(nullptr);
+    }
+    bindAnimate();
+}
+
+void XMLAnimator::bindAnimate() {
+    int longestEnd = 0;
+    longestSet_ = -1;
+    for (size_t i = 0; i < sets_.size(); ++i) {
+        sets_[i]->setTarget(findElementById(sets_[i]->getName().c_str()));
+        const int end = sets_[i]->getEndTime();
+        if (end > longestEnd) {
+            longestEnd = end;
+            longestSet_ = static_cast<int>(i);
+        }
+    }
+}
+
+SVGElement* XMLAnimator::findElementById(const char* id) const {
+    auto found = ids_.find(id);
+    return found == ids_.end() ? nullptr : found->second;
+}
+
+bool XMLAnimator::setAttributeById(const char* id, const char* name, const char* value) {
+    SVGElement* element = findElementById(id);
+    return element && element->setAttribute(name, value);
+}
+
+void XMLAnimator::notifyID(const char* id, SVGElement* element) { ids_.emplace(id, element); }
+
+bool XMLAnimator::bindRefreshCallback(const std::function<void()>& callback) {
+    for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
+        set->setRefresh(callback);
+    }
+    return !sets_.empty();
+}
+
+void XMLAnimator::animateStart() {
+    if (isAnimateStarted()) {
+        return;
+    }
+    for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
+        set->start();
+    }
+}
+
+void XMLAnimator::animateStop() {
+    for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
+        set->stop();
+    }
+}
+
+void XMLAnimator::animateCancel() {
+    for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
+        set->cancel();
+    }
+}
+
+void XMLAnimator::animatePause() {
+    for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
+        set->pause();
+    }
+}
+
+void XMLAnimator::animateResume() {
+    for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
+        set->resume();
+    }
+}
+
+bool XMLAnimator::isAnimateStarted() const {
+    for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
+        if (set->isStarted()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool XMLAnimator::isAnimateRunning() const {
+    for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
+        if (set->isRunning()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void XMLAnimator::dumpToSvd(SVDPackage* package) const {
+    if (root_) {
+        root_->onDump(package);
+    }
+    for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
+        set->onDump(package);
+    }
+}

@@ -1,0 +1,68 @@
+// XMLAnimator: a parsed animated vector - the drawing, its id map and the animation sets bound
+// to the elements they animate - and its package dump.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "svg/svg_element.h"
+#include "svg/svg_element_id_receiver.h"
+#include "vector/xml_animate_set.h"
+
+class SVDPackage;
+
+// The animator also receives the ids the drawing's elements announce after it was made, so
+// that they never reach the parser that built it.
+class XMLAnimator : public ElementIDReceiver {
+public:
+    using IDMap = std::unordered_map<std::string, SVGElement*>;
+    using SetList = std::vector<std::shared_ptr<XMLAnimateSet>>;
+
+    // Takes the root ("vector", may be empty), the id map and the sets over, leaving the three
+    // sources empty, and binds every set to its target.
+    XMLAnimator(std::shared_ptr<SVGElement>& root, IDMap& ids, SetList& sets);
+    XMLAnimator(const XMLAnimator&) = delete;
+    XMLAnimator& operator=(const XMLAnimator&) = delete;
+
+    // Gives each set the element named by its name (null when there is none) and finds the
+    // longest set: the first with the latest end time above 0.
+    void bindAnimate();
+    // Null for an id the drawing does not know.
+    SVGElement* findElementById(const char* id) const;
+    // True when the element exists and handled the attribute.
+    bool setAttributeById(const char* id, const char* name, const char* value);
+    // Every set, and through it every animator, gets a copy; false when there is no set.
+    bool bindRefreshCallback(const std::function<void()>& callback);
+
+    // Starts every set, unless one has started already.
+    void animateStart();
+    void animateStop();
+    void animateCancel();
+    void animatePause();
+    void animateResume();
+    bool isAnimateStarted() const;
+    bool isAnimateRunning() const;
+
+    // The drawing's rough size; 0 unless the root is a "vector".
+    float getWidth() const;
+    float getHeight() const;
+
+    // The drawing into the package's elements, then each set's subtree into its animations.
+    void dumpToSvd(SVDPackage* package) const;
+
+    void notifyID(const char* id, SVGElement* element) override;
+
+    const std::shared_ptr<SVGElement>& getRoot() const { return root_; }
+    const SetList& getSets() const { return sets_; }
+    // -1 when no set ends after 0.
+    int getLongestSet() const { return longestSet_; }
+
+private:
+    std::shared_ptr<SVGElement> root_;
+    IDMap ids_;  // not owning: the drawing owns the elements
+    int longestSet_ = -1;
+    SetList sets_;
+};

@@ -1,0 +1,172 @@
+// The object animator: its attributes, its interpolator child and its record.
+#include "vector/xml_object_animate.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+#include "package/svd_package.h"
+#include "svg/svg_attribute_parser.h"
+
+namespace {
+
+struct PropertyKey {
+    const char* name;
+    SVGAnimaKey key;
+};
+
+constexpr PropertyKey kPropertyKeys[] = {
+    {"alpha", SVGAnimaKey::Alpha},
+    {"rotation", SVGAnimaKey::Rotation},
+    {"pivotX", SVGAnimaKey::PivotX},
+    {"pivotY", SVGAnimaKey::PivotY},
+    {"scaleX", SVGAnimaKey::ScaleX},
+    {"scaleY", SVGAnimaKey::ScaleY},
+    {"translateX", SVGAnimaKey::TranslateX},
+    {"translateY", SVGAnimaKey::TranslateY},
+    {"pathData", SVGAnimaKey::PathData},
+    {"fillColor", SVGAnimaKey::FillColor},
+    {"fillAlpha", SVGAnimaKey::FillAlpha},
+    {"strokeColor", SVGAnimaKey::StrokeColor},
+    {"strokeWidth", SVGAnimaKey::StrokeWidth},
+    {"strokeAlpha", SVGAnimaKey::StrokeAlpha},
+    {"trimPathStart", SVGAnimaKey::TrimPathStart},
+    {"trimPathEnd", SVGAnimaKey::TrimPathEnd},
+    {"trimPathOffset", SVGAnimaKey::TrimPathOffset},
+};
+
+struct AttributeHandler {
+    const char* name;
+    void (XMLObjectAnimate::*handler)(const char* value);
+};
+
+template <typename T>
+void storeParsed(T& member, const char* value) {
+    if (std::optional<T> parsed = SVGAttributeParser(value).parse<T>()) {
+        member = *parsed;
+    }
+}
+
+}  // namespace
+
+XMLObjectAnimate::XMLObjectAnimate() : SVGElement(Type::ObjectAnimator) { childList_ = &interpolator_; }
+
+bool XMLObjectAnimate::onSetAttribute(const char* name, const char* value) {
+    if (SVGElement::onSetAttribute(name, value)) {
+        return true;
+    }
+    static constexpr AttributeHandler kHandlers[] = {
+        {"android:propertyName", &XMLObjectAnimate::handlePropertyName},
+        {"android:valueType", &XMLObjectAnimate::handleValueType},
+        {"android:repeatMode", &XMLObjectAnimate::handleRepeatMode},
+        {"android:repeatCount", &XMLObjectAnimate::handleRepeatCount},
+        {"android:startOffset", &XMLObjectAnimate::handleStartOffset},
+        {"android:duration", &XMLObjectAnimate::handleDuration},
+        {"android:valueFrom", &XMLObjectAnimate::handleValueFrom},
+        {"android:valueTo", &XMLObjectAnimate::handleValueTo},
+        {"android:pathData", &XMLObjectAnimate::handlePathData},
+    };
+    for (const AttributeHandler& entry : kHandlers) {
+        if (std::strcmp(name, entry.name) == 0) {
+            (this->*entry.handler)(value);
+            return true;
+        }
+    }
+    return false;
+}
+
+void XMLObjectAnimate::handlePropertyName(const char* value) {
+    propertyName_ = value;
+    for (const PropertyKey& entry : kPropertyKeys) {
+        if (std::strcmp(value, entry.name) == 0) {
+            key_ = entry.key;
+            return;
+        }
+    }
+}
+
+void XMLObjectAnimate::handleValueType(const char* value) { storeParsed(valueType_, value); }
+
+void XMLObjectAnimate::handleRepeatMode(const char* value) { storeParsed(repeatMode_, value); }
+
+void XMLObjectAnimate::handleRepeatCount(const char* value) {
+    if (std::strcmp(value, "infinite") == 0) {
+        repeatCount_ = -1;
+        return;
+    }
+    storeParsed(repeatCount_, value);
+}
+
+void XMLObjectAnimate::handleStartOffset(const char* value) { storeParsed(startOffset_, value); }
+
+void XMLObjectAnimate::handleDuration(const char* value) { storeParsed(duration_, value); }
+
+void XMLObjectAnimate::handleValueFrom(const char* value) {
+    if (readValue(value, from_) && key_ == SVGAnimaKey::PathData) {
+        current_ = from_;
+    }
+}
+
+void XMLObjectAnimate::handleValueTo(const char* value) { readValue(value, to_); }
+
+void XMLObjectAnimate::handlePathData(const char* value) {
+    if (std::optional<std::vector<SVGPathCommand>> path = SVGAttributeParser(value).parse<std::vector<SVGPathCommand>>()) {
+        motionPath_ = std::move(*path);
+        motion_ = true;
+        valueType_ = SVGValueType::PathType;
+    }
+}
+
+bool XMLObjectAnimate::readValue(const char* text, SVGAnimaValue& value) {
+    switch (key_) {
+    case SVGAnimaKey::PathData:
+        if (std::optional<std::vector<SVGPathCommand>> path = SVGAttributeParser(text).parse<std::vector<SVGPathCommand>>()) {
+            value = std::move(*path);
+            valueType_ = SVGValueType::PathType;
+            return true;
+        }
+        return false;
+    case SVGAnimaKey::FillColor:
+    case SVGAnimaKey::StrokeColor:
+        if (std::optional<SVGColor> color = SVGAttributeParser(text).parse<SVGColor>()) {
+            value = *color;
+            return true;
+        }
+        return false;
+    default:
+        value = SVGAttributeParser(text).parse<float>().value_or(0.0f);
+        return true;
+    }
+}
+
+void XMLObjectAnimate::onAddElement(std::shared_ptr<SVGElement> child) {
+    for (const std::shared_ptr<SVGElement>& previous : interpolator_.list()) {
+        previous->dropFromTree();
+    }
+    interpolator_ = SVGElementChildren();
+    interpolator_.add(style, std::move(child));
+}
+
+int XMLObjectAnimate::getEndTime() const {
+    const int64_t end = static_cast<int64_t>(startOffset_) + duration_;
+    return static_cast<int>(std::clamp<int64_t>(end, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+SVGElement* XMLObjectAnimate::getInterpolator() const {
+    return interpolator_.size() == 0 ? nullptr : interpolator_.list().front().get();
+}
+
+void XMLObjectAnimate::onDump(SVDPackage* package) {
+    ASVDElement record;
+    record.type = static_cast<uint8_t>(getType());
+    record.name = propertyName_;
+    record.enums = {static_cast<uint8_t>(key_), static_cast<uint8_t>(motion_), static_cast<uint8_t>(valueType_),
+                    static_cast<uint8_t>(repeatMode_)};
+    record.ints = {repeatCount_, startOffset_, duration_};
+    record.values = {from_, to_, current_};
+    record.commands = motionPath_;
+    record.childCount = static_cast<uint32_t>(interpolator_.size());
+    package->animations.push_back(std::move(record));
+    interpolator_.dump(package);
+}

@@ -1,0 +1,118 @@
+// XMLObjectAnimate ("objectAnimator"): changes one property of one element of the drawing,
+// from one value to another or along a motion path.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/point.h"
+#include "svg/svg_anima_value.h"
+#include "svg/svg_element.h"
+#include "svg/svg_element_children.h"
+#include "svg/svg_path_command.h"
+#include "svg/svg_value_types.h"
+
+// One sampled point of a motion path: where the target is at `fraction` of the animation.
+struct XMLMotionPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+    float fraction = 0.0f;
+};
+
+class XMLObjectAnimate : public SVGElement {
+public:
+    XMLObjectAnimate();
+
+    using SVGElement::onSetAttribute;
+    // The element's own attributes first, then the animator's. "android:valueFrom" and
+    // "android:valueTo" are read by the key the property name set before them.
+    bool onSetAttribute(const char* name, const char* value) override;
+    // The child (an "aapt:attr" wrapper or a "pathInterpolator") becomes the interpolator,
+    // replacing any earlier one.
+    void onAddElement(std::shared_ptr<SVGElement> child) override;
+    // The animator's record into the package's animations, then its interpolator's.
+    void onDump(SVDPackage* package) override;
+
+    // Clock hooks: this program runs no clock, so they do nothing and nothing ever runs.
+    void onStart() {}
+    void onStop() {}
+    void onCancel() {}
+    void onPause() {}
+    void onResume() {}
+    bool isRunning() const { return false; }
+    bool isStarted() const { return false; }
+
+    // Applies one animation step to the target, then calls the refresh callback. Motion paths
+    // and path morphs take a float fraction; the other value types take the value to set.
+    // Nothing is applied without a target, for a value of the wrong kind, or when the three
+    // command lists of a path morph differ in shape.
+    void updateValue(SVGAnimaValue value);
+    // The point of the motion at `fraction`, interpolated between the motion points and
+    // extrapolated beyond the first and last of them; (0, 0) without motion points.
+    tavix::gfx::Point<float> findMotionPoint(float fraction) const;
+    // Interpolates (or extrapolates) between motion points `from` and `to`, which must exist.
+    tavix::gfx::Point<float> interpolateInRange(float fraction, int from, int to) const;
+    static float interpolate(float fraction, float a, float b) { return fraction * (b - a) + a; }
+
+    void setTarget(SVGElement* target) { target_ = target; }
+    void setRefresh(std::function<void()> refresh) { refresh_ = std::move(refresh); }
+    // Filled by a run time that samples the motion path (fractions ascending).
+    void setMotionPoints(std::vector<XMLMotionPoint> points) { motionPoints_ = std::move(points); }
+
+    // When the animator ends, in milliseconds from the start of its set: start offset plus
+    // duration, held within the int range (both come from document text).
+    int getEndTime() const;
+
+    const std::string& getPropertyName() const { return propertyName_; }
+    SVGAnimaKey getKey() const { return key_; }
+    bool hasMotionPath() const { return motion_; }
+    SVGValueType getValueType() const { return valueType_; }
+    SVGAnimaRepeatMode getRepeatMode() const { return repeatMode_; }
+    int32_t getRepeatCount() const { return repeatCount_; }
+    int32_t getStartOffset() const { return startOffset_; }
+    int32_t getDuration() const { return duration_; }
+    const SVGAnimaValue& getFrom() const { return from_; }
+    const SVGAnimaValue& getTo() const { return to_; }
+    const SVGAnimaValue& getCurrent() const { return current_; }
+    const std::vector<SVGPathCommand>& getMotionPath() const { return motionPath_; }
+    SVGElement* getTarget() const { return target_; }
+    // Null when the animator has no interpolator child.
+    SVGElement* getInterpolator() const;
+
+private:
+    void handlePropertyName(const char* value);
+    void handleValueType(const char* value);
+    void handleRepeatMode(const char* value);
+    void handleRepeatCount(const char* value);
+    void handleStartOffset(const char* value);
+    void handleDuration(const char* value);
+    void handleValueFrom(const char* value);
+    void handleValueTo(const char* value);
+    void handlePathData(const char* value);
+    // Reads an animated value as the key asks: path data, a colour or a number. False (and
+    // `value` unchanged) when a path or colour text does not parse.
+    bool readValue(const char* text, SVGAnimaValue& value);
+    // current = (to - from) x fraction + from, argument by argument; false when the lists
+    // differ in shape.
+    bool morphPath(float fraction);
+
+    std::string propertyName_;
+    SVGAnimaKey key_ = SVGAnimaKey::None;
+    bool motion_ = false;
+    SVGValueType valueType_ = SVGValueType::NotGiven;
+    SVGAnimaRepeatMode repeatMode_ = SVGAnimaRepeatMode::Restart;
+    int32_t repeatCount_ = 0;
+    int32_t startOffset_ = 0;
+    int32_t duration_ = 300;
+    SVGAnimaValue from_ = 0.0f;
+    SVGAnimaValue to_ = 0.0f;
+    SVGAnimaValue current_ = 0.0f;
+    std::vector<SVGPathCommand> motionPath_;
+    std::vector<XMLMotionPoint> motionPoints_;
+    SVGElement* target_ = nullptr;      // not owning: an element of the drawing
+    SVGElementChildren interpolator_;   // at most one child: the latest
+    std::function<void()> refresh_;
+};
