@@ -2,7 +2,6 @@
 #include "package/binary_input_archive.h"
 
 #include <cstdio>
-#include <limits>
 #include <new>
 
 #include <sys/stat.h>
@@ -39,16 +38,6 @@ BinaryInputArchive::BinaryInputArchive(const std::string& path) {
     if (fread(data_.get(), 1, size_, file.get()) != size_) {
         data_.reset();
         fail("Failed to read file");
-    }
-}
-
-BinaryInputArchive::BinaryInputArchive(const uint8_t* data, size_t size) : size_(size) {
-    data_.reset(new (std::nothrow) uint8_t[size > 0 ? size : 1]);
-    if (!data_) {
-        fail("Failed to malloc memory");
-    }
-    if (size > 0) {
-        memcpy(data_.get(), data, size);
     }
 }
 

@@ -27,17 +27,14 @@ class BinaryInputArchive {
 public:
     // Reads the whole file at `path` into memory.
     explicit BinaryInputArchive(const std::string& path);
-    // Reads from a copy of `size` bytes at `data`; used for images already in memory.
-    BinaryInputArchive(const uint8_t* data, size_t size);
 
     template <class... Types>
     void operator()(Types&... values) {
         (process(values), ...);
     }
 
-    size_t remaining() const { return size_ - position_; }
-
 private:
+    size_t remaining() const { return size_ - position_; }
     // Copies `size` bytes into `target` when they are all there; false otherwise.
     bool readBinary(void* target, size_t size);
     // A list count or string length, 0 when missing; throws when `count` items of at least

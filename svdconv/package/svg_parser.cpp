@@ -35,16 +35,14 @@ std::unique_ptr<SVGDOM> SVGParser::createSVGDOM(const char* data, size_t length)
 void SVGParser::beginDocument(Mode mode) {
     clearDocument();
     mode_ = mode;
-    building_ = true;
 }
 
 void SVGParser::clearDocument() {
     root_.reset();
     ids_.clear();
-    building_ = false;
     depth_ = 0;
-    rootDepth_ = 0;
-    rootOpen_ = false;
+    keptDepth_ = 0;
+    keptOpen_ = false;
     outside_.clear();
     claims_.clear();
 }
@@ -65,11 +63,11 @@ std::shared_ptr<XMLNode> SVGParser::onCreateXMLNode(XMLNode::Type type, const ch
     }
     if (!root_ && startsWith(name, length, "svg")) {
         root_ = element;
-        rootOpen_ = true;
-        rootDepth_ = depth_;
+        keptOpen_ = true;
+        keptDepth_ = depth_;
     }
     // An address may come back after an earlier element was released.
-    if (root_ && rootOpen_) {
+    if (keptOpen_) {
         outside_.erase(element.get());
     } else {
         outside_.insert(element.get());
@@ -86,15 +84,13 @@ void SVGParser::onStartElement(const char* name) {
 void SVGParser::onEndElement(const char* name) {
     XMLDOMBuilder::onEndElement(name);
     --depth_;
-    if (rootOpen_ && depth_ <= rootDepth_) {
-        rootOpen_ = false;
+    if (keptOpen_ && depth_ <= keptDepth_) {
+        keptOpen_ = false;
     }
 }
 
 void SVGParser::notifyID(const char* id, SVGElement* element) {
-    // Announcements after the hand-over (attributes set on a finished document) would land in
-    // the next document's map.
-    if (!building_ || outside_.count(element) > 0) {
+    if (outside_.count(element) > 0) {
         return;
     }
     auto [entry, inserted] = ids_.emplace(id, element);

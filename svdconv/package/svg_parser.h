@@ -55,13 +55,13 @@ private:
     std::shared_ptr<SVGElement> root_;
     std::unordered_map<std::string, SVGElement*> ids_;
 
-    // Where the reader stands, so that each new element is known to be inside the root's
-    // subtree or not. Every end tag closes the innermost open element, as in the builder.
-    bool building_ = false;
-    int depth_ = 0;       // open elements, refused ones included
-    int rootDepth_ = 0;   // depth_ before the root started
-    bool rootOpen_ = false;
-    std::unordered_set<const SVGElement*> outside_;  // created outside the root's subtree
+    // Where the reader stands, so that each new element is known to be inside the subtree the
+    // document keeps (the root's) or not. Every end tag closes the innermost open element, as
+    // in the builder.
+    int depth_ = 0;        // open elements, refused ones included
+    int keptDepth_ = 0;    // depth_ before the kept subtree started
+    bool keptOpen_ = false;
+    std::unordered_set<const SVGElement*> outside_;  // created outside the kept subtree
     // The keys of ids_ each element won, to remove them when it is dropped.
     std::unordered_map<const SVGElement*, std::vector<const std::string*>> claims_;
 };
