@@ -3,7 +3,7 @@
 
 void SVGElementChildren::add(const SVGStyleProperties& parentStyle, std::shared_ptr<SVGElement> child) {
     child->onInheritProperties(parentStyle);
-    list_.push_back(std::move(child));
+    append(std::move(child));
 }
 
 void SVGElementChildren::forwardAttribute(const char* name, const char* value) const {

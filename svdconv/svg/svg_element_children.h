@@ -11,6 +11,8 @@ public:
     // The child takes over the parent's values for the properties it inherits, then joins
     // the list (shared ownership, document order).
     void add(const SVGStyleProperties& parentStyle, std::shared_ptr<SVGElement> child);
+    // Joins the list as it is, for holders whose children keep their own style.
+    void append(std::shared_ptr<SVGElement> child) { list_.push_back(std::move(child)); }
     // Sets the attribute on every child, in list order; results are not looked at.
     void forwardAttribute(const char* name, const char* value) const;
     // Each child's records, in list order.

@@ -1,0 +1,50 @@
+// Group transform parameters: attributes, animated values and their place in the record.
+#include "vector/xml_matrix.h"
+
+#include <iterator>
+
+#include "package/svd_element.h"
+#include "package/svd_package.h"
+#include "vector/xml_float_attribute.h"
+
+namespace {
+
+// Row i is also animation key 2 + i and record value i.
+const XMLFloatAttribute<XMLMatrix> kParameters[] = {
+    {"android:rotation", &XMLMatrix::rotation},     {"android:pivotX", &XMLMatrix::pivotX},
+    {"android:pivotY", &XMLMatrix::pivotY},         {"android:scaleX", &XMLMatrix::scaleX},
+    {"android:scaleY", &XMLMatrix::scaleY},         {"android:translateX", &XMLMatrix::translateX},
+    {"android:translateY", &XMLMatrix::translateY},
+};
+constexpr int kFirstKey = static_cast<int>(SVGAnimaKey::Rotation);
+
+}  // namespace
+
+bool XMLMatrix::onSetAttribute(const char* name, const char* value) {
+    return SVGElement::onSetAttribute(name, value) || applyFloatAttribute(*this, kParameters, name, value);
+}
+
+bool XMLMatrix::onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) {
+    if (SVGElement::onSetAttribute(key, value)) {
+        return true;
+    }
+    const int row = static_cast<int>(key) - kFirstKey;
+    if (row < 0 || row >= static_cast<int>(std::size(kParameters))) {
+        return false;
+    }
+    if (const float* number = std::get_if<float>(&value)) {
+        this->*kParameters[row].member = *number;
+    }
+    changed = true;
+    return true;
+}
+
+void XMLMatrix::onDump(SVDPackage* package) {
+    if (package->elements.empty()) {
+        return;
+    }
+    SVDElement& record = package->elements.back();
+    for (size_t i = 0; i < std::size(kParameters); ++i) {
+        record.values[i] = this->*kParameters[i].member;
+    }
+}

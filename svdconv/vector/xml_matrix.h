@@ -1,0 +1,44 @@
+// XMLMatrix: the seven transform parameters of a vector-drawable group.
+#pragma once
+
+#include <memory>
+
+#include "svg/svg_element.h"
+
+namespace tavix {
+namespace gfx {
+class Matrix;
+}  // namespace gfx
+}  // namespace tavix
+
+class XMLMatrix : public SVGElement {
+public:
+    explicit XMLMatrix(Type type) : SVGElement(type) {}
+
+    // The base attributes, then the seven parameters ("android:rotation" and so on), read as
+    // numbers (text that is not a number gives 0).
+    bool onSetAttribute(const char* name, const char* value) override;
+    // The style keys, then keys 2 to 8 (rotation to translateY), which take a float value;
+    // any of these keys sets the changed mark, whatever the value holds.
+    bool onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) override;
+    // The tail of a group's dump: the seven parameters into `values` 0 to 6 of the record just
+    // appended; appends nothing itself.
+    void onDump(SVDPackage* package) override;
+
+    // The matrix a renderer composes from the parameters; the converter makes none.
+    const std::shared_ptr<tavix::gfx::Matrix>& getTransform() const { return transform_; }
+
+    // In this order in records.
+    float rotation = 0.0f;  // degrees
+    float pivotX = 0.0f;
+    float pivotY = 0.0f;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    float translateX = 0.0f;
+    float translateY = 0.0f;
+    // Set whenever an animation sets a parameter, for a renderer to rebuild the matrix.
+    bool changed = true;
+
+private:
+    std::shared_ptr<tavix::gfx::Matrix> transform_;
+};

@@ -1,0 +1,111 @@
+// The vector-drawable "path": path data, trim values, paint attributes, animated values and
+// its package record.
+#include "vector/xml_path.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "package/svd_element.h"
+#include "package/svd_package.h"
+#include "svg/svg_element_attribute_table.h"
+#include "vector/android_color.h"
+#include "vector/xml_float_attribute.h"
+
+namespace {
+
+// Row i is also animation key 15 + i and record value i.
+const XMLFloatAttribute<XMLPath> kTrims[] = {
+    {"android:trimPathStart", &XMLPath::trimPathStart},
+    {"android:trimPathEnd", &XMLPath::trimPathEnd},
+    {"android:trimPathOffset", &XMLPath::trimPathOffset},
+};
+constexpr int kFirstTrimKey = static_cast<int>(SVGAnimaKey::TrimPathStart);
+
+// Vector-drawable paint attributes and the presentation attributes they stand for. The two
+// colours first try the Android hexadecimal forms, which carry their alpha in front.
+struct PresentationAlias {
+    const char* name;
+    const char* presentationName;
+    SVGProperty<SVGPaint> SVGStyleProperties::*androidColorPaint;  // null: the SVG reading only
+};
+const PresentationAlias kAliases[] = {
+    {"android:fillColor", "fill", &SVGStyleProperties::fill},
+    {"android:strokeColor", "stroke", &SVGStyleProperties::stroke},
+    {"android:strokeWidth", "stroke-width", nullptr},
+    {"android:fillAlpha", "fill-opacity", nullptr},
+    {"android:strokeAlpha", "stroke-opacity", nullptr},
+    {"android:strokeLineCap", "stroke-linecap", nullptr},
+    {"android:strokeLineJoin", "stroke-linejoin", nullptr},
+    {"android:strokeMiterLimit", "stroke-miterlimit", nullptr},
+    {"android:fillType", "fill-rule", nullptr},
+};
+
+}  // namespace
+
+XMLPath::XMLPath() : SVGElement(Type::VectorPath) { style.fromPresentationAttribute("fill", "none"); }
+
+bool XMLPath::onSetAttribute(const char* name, const char* value) {
+    static const SVGAttributeHandler<XMLPath> kHandlers[] = {
+        {"android:pathData", &XMLPath::handlePathData},
+    };
+    if (SVGElement::onSetAttribute(name, value) || dispatchAttribute(*this, kHandlers, name, value) ||
+        applyFloatAttribute(*this, kTrims, name, value)) {
+        return true;
+    }
+    for (const PresentationAlias& alias : kAliases) {
+        if (std::strcmp(alias.name, name) != 0) {
+            continue;
+        }
+        if (alias.androidColorPaint) {
+            if (std::optional<SVGColor> color = parseAndroidHexColor(value)) {
+                (style.*alias.androidColorPaint).setValue(SVGPaint{SVGPaint::Color, *color});
+                return true;
+            }
+        }
+        return onSetAttribute(alias.presentationName, value);
+    }
+    return false;
+}
+
+void XMLPath::handlePathData(const char* value) {
+    if (std::optional<std::vector<SVGPathCommand>> parsed = SVGAttributeParser(value).parse<std::vector<SVGPathCommand>>()) {
+        commands = std::move(*parsed);
+        pathChanged = false;
+    }
+}
+
+bool XMLPath::onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) {
+    if (SVGElement::onSetAttribute(key, value)) {
+        return true;
+    }
+    if (key == SVGAnimaKey::PathData) {
+        if (const std::vector<SVGPathCommand>* path = std::get_if<std::vector<SVGPathCommand>>(&value)) {
+            commands = *path;
+            pathChanged = true;
+        }
+        return true;
+    }
+    const int row = static_cast<int>(key) - kFirstTrimKey;
+    if (row < 0 || row >= static_cast<int>(std::size(kTrims))) {
+        return false;
+    }
+    if (const float* number = std::get_if<float>(&value)) {
+        this->*kTrims[row].member = *number;
+        trimChanged = true;
+    }
+    return true;
+}
+
+const std::shared_ptr<tavix::gfx::Path>& XMLPath::getPath() const {
+    const bool trimming = trimPathStart != 0.0f || trimPathEnd != 1.0f;
+    return trimming && trimmedPath_ ? trimmedPath_ : path_;
+}
+
+void XMLPath::onDump(SVDPackage* package) {
+    SVDElement& record = appendRecord(package);
+    record.enums[0] = trimChanged ? 1 : 0;
+    for (size_t i = 0; i < std::size(kTrims); ++i) {
+        record.values[i] = this->*kTrims[i].member;
+    }
+    record.commands = commands;
+}

@@ -1,0 +1,54 @@
+// The "vector" element: size and viewport attributes, rough size, and its package record.
+#include "vector/xml_vector.h"
+
+#include "package/svd_element.h"
+#include "package/svd_package.h"
+#include "svg/svg_element_attribute_table.h"
+#include "vector/xml_drawing_children.h"
+#include "vector/xml_float_attribute.h"
+
+namespace {
+
+// Resolution, viewport and font size all 0: only plain and pixel numbers keep a value.
+float roughSize(const SVGLength& length, SVGLengthMeasure::Type direction, float viewportSize) {
+    return length.value != 0.0f ? SVGLengthMeasure{}.getUserUnits(length, direction) : viewportSize;
+}
+
+}  // namespace
+
+void XMLVector::onAddElement(std::shared_ptr<SVGElement> child) { children.add(style, std::move(child)); }
+
+bool XMLVector::onSetAttribute(const char* name, const char* value) {
+    static const SVGAttributeHandler<XMLVector> kHandlers[] = {
+        {"android:width", &XMLVector::handleWidth},
+        {"android:height", &XMLVector::handleHeight},
+        {"android:tint", &XMLVector::handleIgnored},
+        {"android:tintMode", &XMLVector::handleIgnored},
+        {"android:autoMirrored", &XMLVector::handleIgnored},
+        {"android:alpha", &XMLVector::handleIgnored},
+    };
+    static const XMLFloatAttribute<XMLVector> kViewport[] = {
+        {"android:viewportWidth", &XMLVector::viewportWidth},
+        {"android:viewportHeight", &XMLVector::viewportHeight},
+    };
+    children.forwardAttribute(name, value);
+    return SVGElement::onSetAttribute(name, value) || dispatchAttribute(*this, kHandlers, name, value) ||
+           applyFloatAttribute(*this, kViewport, name, value);
+}
+
+float XMLVector::getRoughWidth() const { return roughSize(width, SVGLengthMeasure::Horizontal, viewportWidth); }
+
+float XMLVector::getRoughHeight() const { return roughSize(height, SVGLengthMeasure::Vertical, viewportHeight); }
+
+void XMLVector::onDump(SVDPackage* package) {
+    SVDElement& record = appendRecord(package);
+    // The record keeps the initial style: a vector's own presentation attributes reach its
+    // children when they are attached, not through the package.
+    record.style = SVGStyleProperties(true);
+    record.childCount = countDrawingChildren(children);
+    record.lengths[0] = width;
+    record.lengths[1] = height;
+    record.values[0] = viewportWidth;
+    record.values[1] = viewportHeight;
+    dumpDrawingChildren(children, package);
+}

@@ -1,0 +1,40 @@
+// XMLVector: the "vector" element, the root of a vector drawable.
+#pragma once
+
+#include <memory>
+
+#include "svg/svg_element.h"
+#include "svg/svg_element_children.h"
+#include "svg/svg_length.h"
+
+class XMLVector : public SVGElement {
+public:
+    // Starts from the initial style values, as a document root does.
+    XMLVector() : SVGElement(Type::Vector, true) { childList_ = &children; }
+    using SVGElement::onSetAttribute;
+
+    // Inherit, then keep.
+    void onAddElement(std::shared_ptr<SVGElement> child) override;
+    // Forwarded to the children first, then the base attributes, then the size and viewport;
+    // "android:tint", "android:tintMode", "android:autoMirrored" and "android:alpha" are taken
+    // and ignored.
+    bool onSetAttribute(const char* name, const char* value) override;
+    // Own record (size, viewport, initial style, drawing children counted), then each drawing
+    // child's subtree.
+    void onDump(SVDPackage* package) override;
+
+    // The width in user units when it is not 0, else the viewport width.
+    float getRoughWidth() const;
+    float getRoughHeight() const;
+
+    SVGLength width;
+    SVGLength height;
+    float viewportWidth = 0.0f;
+    float viewportHeight = 0.0f;
+    SVGElementChildren children;
+
+private:
+    void handleWidth(const char* value) { storeLength(width, value); }
+    void handleHeight(const char* value) { storeLength(height, value); }
+    void handleIgnored(const char*) {}
+};
