@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstring>
+#include <tuple>
 
+#include "svg/svg_anima_value.h"
 #include "svg/svg_attribute_parser.h"
 
 // Never fails: text that is not a number reads as 0.
@@ -26,4 +28,22 @@ bool applyFloatAttribute(Element& element, const XMLFloatAttribute<Element> (&ta
         }
     }
     return false;
+}
+
+// The member that animation key `key` sets when the table's rows stand for the keys from
+// `firstKey` on, in order; null for a key outside the table.
+template <typename Element, size_t N>
+float* animatedFloat(Element& element, const XMLFloatAttribute<Element> (&table)[N], SVGAnimaKey firstKey,
+                     SVGAnimaKey key) {
+    const int row = static_cast<int>(key) - static_cast<int>(firstKey);
+    return row >= 0 && row < static_cast<int>(N) ? &(element.*table[row].member) : nullptr;
+}
+
+// The members in table order into `values`, which holds at least as many.
+template <typename Element, size_t N, typename Values>
+void writeFloatAttributes(const Element& element, const XMLFloatAttribute<Element> (&table)[N], Values& values) {
+    static_assert(N <= std::tuple_size<Values>::value, "the record holds every member");
+    for (size_t i = 0; i < N; ++i) {
+        values[i] = element.*table[i].member;
+    }
 }

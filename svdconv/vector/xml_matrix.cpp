@@ -1,8 +1,6 @@
 // Group transform parameters: attributes, animated values and their place in the record.
 #include "vector/xml_matrix.h"
 
-#include <iterator>
-
 #include "package/svd_element.h"
 #include "package/svd_package.h"
 #include "vector/xml_float_attribute.h"
@@ -16,7 +14,6 @@ const XMLFloatAttribute<XMLMatrix> kParameters[] = {
     {"android:scaleY", &XMLMatrix::scaleY},         {"android:translateX", &XMLMatrix::translateX},
     {"android:translateY", &XMLMatrix::translateY},
 };
-constexpr int kFirstKey = static_cast<int>(SVGAnimaKey::Rotation);
 
 }  // namespace
 
@@ -28,12 +25,12 @@ bool XMLMatrix::onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) {
     if (SVGElement::onSetAttribute(key, value)) {
         return true;
     }
-    const int row = static_cast<int>(key) - kFirstKey;
-    if (row < 0 || row >= static_cast<int>(std::size(kParameters))) {
+    float* parameter = animatedFloat(*this, kParameters, SVGAnimaKey::Rotation, key);
+    if (!parameter) {
         return false;
     }
     if (const float* number = std::get_if<float>(&value)) {
-        this->*kParameters[row].member = *number;
+        *parameter = *number;
     }
     changed = true;
     return true;
@@ -43,8 +40,5 @@ void XMLMatrix::onDump(SVDPackage* package) {
     if (package->elements.empty()) {
         return;
     }
-    SVDElement& record = package->elements.back();
-    for (size_t i = 0; i < std::size(kParameters); ++i) {
-        record.values[i] = this->*kParameters[i].member;
-    }
+    writeFloatAttributes(*this, kParameters, package->elements.back().values);
 }

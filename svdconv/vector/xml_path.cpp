@@ -3,7 +3,6 @@
 #include "vector/xml_path.h"
 
 #include <cstring>
-#include <iterator>
 
 #include "package/svd_element.h"
 #include "package/svd_package.h"
@@ -19,7 +18,6 @@ const XMLFloatAttribute<XMLPath> kTrims[] = {
     {"android:trimPathEnd", &XMLPath::trimPathEnd},
     {"android:trimPathOffset", &XMLPath::trimPathOffset},
 };
-constexpr int kFirstTrimKey = static_cast<int>(SVGAnimaKey::TrimPathStart);
 
 // Vector-drawable paint attributes and the presentation attributes they stand for. The two
 // colours first try the Android hexadecimal forms, which carry their alpha in front.
@@ -85,12 +83,12 @@ bool XMLPath::onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) {
         }
         return true;
     }
-    const int row = static_cast<int>(key) - kFirstTrimKey;
-    if (row < 0 || row >= static_cast<int>(std::size(kTrims))) {
+    float* trim = animatedFloat(*this, kTrims, SVGAnimaKey::TrimPathStart, key);
+    if (!trim) {
         return false;
     }
     if (const float* number = std::get_if<float>(&value)) {
-        this->*kTrims[row].member = *number;
+        *trim = *number;
         trimChanged = true;
     }
     return true;
@@ -104,8 +102,6 @@ const std::shared_ptr<tavix::gfx::Path>& XMLPath::getPath() const {
 void XMLPath::onDump(SVDPackage* package) {
     SVDElement& record = appendRecord(package);
     record.enums[0] = trimChanged ? 1 : 0;
-    for (size_t i = 0; i < std::size(kTrims); ++i) {
-        record.values[i] = this->*kTrims[i].member;
-    }
+    writeFloatAttributes(*this, kTrims, record.values);
     record.commands = commands;
 }
