@@ -18,7 +18,8 @@ constexpr const char* kDefaultInput = "./input.svg";
 
 constexpr const char* kUsage =
     "Usage: svdconv [input [output]]\n"
-    "Compiles \".svg\" documents into \".svd\" packages.\n"
+    "Compiles \".svg\" documents into \".svd\" packages, and vector drawables and animated\n"
+    "vectors (\".xml\") into \".asvd\" packages.\n"
     "  input   a file, or a directory whose files are each converted (default ./input.svg)\n"
     "  output  where the package goes; its extension is replaced. For a directory input, an\n"
     "          existing output directory receives one package per input file.\n"
@@ -40,12 +41,17 @@ class Converter {
 public:
     explicit Converter(std::ostream& errors) : errors_(errors) {}
 
-    // Converts `input` by its extension into `output` with the extension replaced.
-    Outcome convert(const fs::path& input, fs::path output) {
+    // Converts `input` by its extension into `output` with the extension replaced. `listed`:
+    // the input was found in a directory, where ".xml" files that are no vector drawable
+    // (layouts, colours, ...) are passed over silently.
+    Outcome convert(const fs::path& input, fs::path output, bool listed) {
         const std::string extension = input.extension().string();
         // The one place that maps input extensions to conversions.
         if (extension == ".svg") {
             return convertSVG(input, output.replace_extension(".svd"));
+        }
+        if (extension == ".xml") {
+            return convertXML(input, output.replace_extension(".asvd"), listed);
         }
         return Outcome::Skipped;
     }
@@ -60,6 +66,23 @@ private:
             return fail(input, "holds no \"svg\" element");
         }
         document->dumpToSvd(&package_);
+        return write(output);
+    }
+
+    Outcome convertXML(const fs::path& input, const fs::path& output, bool listed) {
+        std::unique_ptr<XMLAnimator> animator = parser_.createXMLAnimator(input.string());
+        const std::string& first = parser_.getFirstElementName();
+        if (listed && first != "vector" && first != "animated-vector") {
+            return Outcome::Skipped;
+        }
+        if (!animator) {
+            return fail(input, "cannot be read");
+        }
+        if (!animator->getRoot()) {
+            // An animated vector naming its drawing in another file ("@drawable/...") too.
+            return fail(input, "holds no \"vector\" drawing");
+        }
+        animator->dumpToSvd(&package_);
         return write(output);
     }
 
@@ -102,7 +125,7 @@ int convertDirectory(Converter& converter, const fs::path& input, const fs::path
             continue;
         }
         const fs::path target = outputIsDirectory ? output / entry.path().filename() : output;
-        if (converter.convert(entry.path(), target) == Outcome::Failed) {
+        if (converter.convert(entry.path(), target, true) == Outcome::Failed) {
             status = kSvdconvFailed;
         }
     }
@@ -136,7 +159,7 @@ int runSvdconv(int argc, const char* const argv[], std::ostream& out, std::ostre
         if (isDirectory(input)) {
             return convertDirectory(converter, input, output);
         }
-        return converter.convert(input, output) == Outcome::Failed ? kSvdconvFailed : kSvdconvSuccess;
+        return converter.convert(input, output, false) == Outcome::Failed ? kSvdconvFailed : kSvdconvSuccess;
     } catch (const WriteFailure& failure) {
         errors << failure.message << '\n';
     } catch (const fs::filesystem_error& error) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "svg/svg_element_factory.h"
+#include "vector/xml_element_factory.h"
 
 namespace {
 
@@ -32,14 +33,36 @@ std::unique_ptr<SVGDOM> SVGParser::createSVGDOM(const char* data, size_t length)
     return takeSVGDOM();
 }
 
+std::unique_ptr<XMLAnimator> SVGParser::createXMLAnimator(const std::string& path) {
+    beginDocument(kVectorElements);
+    if (!parser(path)) {
+        clearDocument();
+        return nullptr;
+    }
+    return takeXMLAnimator();
+}
+
+std::unique_ptr<XMLAnimator> SVGParser::createXMLAnimator(const char* data, size_t length) {
+    std::vector<char> text(data, data + length);
+    text.push_back('\0');
+    beginDocument(kVectorElements);
+    if (!parser(text.data(), length)) {
+        clearDocument();
+        return nullptr;
+    }
+    return takeXMLAnimator();
+}
+
 void SVGParser::beginDocument(Mode mode) {
     clearDocument();
     mode_ = mode;
+    firstElement_.clear();
 }
 
 void SVGParser::clearDocument() {
     root_.reset();
     ids_.clear();
+    sets_.clear();
     depth_ = 0;
     keptDepth_ = 0;
     keptOpen_ = false;
@@ -53,18 +76,34 @@ std::unique_ptr<SVGDOM> SVGParser::takeSVGDOM() {
     return document;
 }
 
+std::unique_ptr<XMLAnimator> SVGParser::takeXMLAnimator() {
+    auto animator = std::make_unique<XMLAnimator>(root_, ids_, sets_);
+    clearDocument();
+    return animator;
+}
+
 std::shared_ptr<XMLNode> SVGParser::onCreateXMLNode(XMLNode::Type type, const char* name, size_t length) {
-    if (type != XMLNode::Type::Element || mode_ != kSVGElements) {
+    if (type != XMLNode::Type::Element) {
         return nullptr;
     }
-    std::shared_ptr<SVGElement> element = SVGElementFactory::createSVGNode(name, length);
+    std::shared_ptr<SVGElement> element;
+    if (mode_ == kSVGElements) {
+        element = SVGElementFactory::createSVGNode(name, length);
+    } else if (mode_ == kVectorElements) {
+        element = XMLElementFactory::createXMLNode(name, length);
+    }
     if (!element) {
         return nullptr;
     }
-    if (!root_ && startsWith(name, length, "svg")) {
+    if (!root_ && startsWith(name, length, mode_ == kSVGElements ? "svg" : "vector")) {
         root_ = element;
         keptOpen_ = true;
         keptDepth_ = depth_;
+    } else if (mode_ == kVectorElements && startsWith(name, length, "set")) {
+        // Sets live outside the drawing; the list keeps them (nested ones too) for the animator.
+        if (std::shared_ptr<XMLAnimateSet> set = std::dynamic_pointer_cast<XMLAnimateSet>(element)) {
+            sets_.push_back(std::move(set));
+        }
     }
     // An address may come back after an earlier element was released.
     if (keptOpen_) {
@@ -77,6 +116,9 @@ std::shared_ptr<XMLNode> SVGParser::onCreateXMLNode(XMLNode::Type type, const ch
 }
 
 void SVGParser::onStartElement(const char* name) {
+    if (firstElement_.empty()) {
+        firstElement_ = name;
+    }
     XMLDOMBuilder::onStartElement(name);
     ++depth_;
 }

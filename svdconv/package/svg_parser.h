@@ -13,6 +13,7 @@
 #include "svg/svg_dom.h"
 #include "svg/svg_element.h"
 #include "svg/svg_element_id_receiver.h"
+#include "vector/xml_animator.h"
 #include "xml/xml_dom_builder.h"
 
 // One parser serves any number of documents in turn: each finished document takes over the
@@ -36,6 +37,17 @@ public:
     // The same from text in memory.
     std::unique_ptr<SVGDOM> createSVGDOM(const char* data, size_t length);
 
+    // The animated vector (or plain vector drawable) of the XML file at `path`: its first
+    // "vector" element and every "set"; null when the file cannot be read. A document without
+    // a "vector" element has an empty root.
+    std::unique_ptr<XMLAnimator> createXMLAnimator(const std::string& path);
+    // The same from text in memory.
+    std::unique_ptr<XMLAnimator> createXMLAnimator(const char* data, size_t length);
+
+    // The name of the last document's first element; empty when it had none. Tells a vector
+    // drawable from the other XML files of a resource folder.
+    const std::string& getFirstElementName() const { return firstElement_; }
+
     // The first element to announce an id keeps it.
     void notifyID(const char* id, SVGElement* element) override;
     void forgetElement(SVGElement* element) override;
@@ -49,11 +61,14 @@ private:
     void beginDocument(Mode mode);
     // Empties what a document leaves in the parser and returns its root and id map.
     std::unique_ptr<SVGDOM> takeSVGDOM();
+    std::unique_ptr<XMLAnimator> takeXMLAnimator();
     void clearDocument();
 
     uint8_t mode_ = kSVGElements;
     std::shared_ptr<SVGElement> root_;
     std::unordered_map<std::string, SVGElement*> ids_;
+    XMLAnimator::SetList sets_;  // every "set" of a vector document, in creation order
+    std::string firstElement_;
 
     // Where the reader stands, so that each new element is known to be inside the subtree the
     // document keeps (the root's) or not. Every end tag closes the innermost open element, as

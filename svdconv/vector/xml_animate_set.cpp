@@ -6,6 +6,7 @@
 
 #include "package/svd_package.h"
 #include "svg/svg_attribute_parser.h"
+#include "vector/xml_animation_children.h"
 #include "vector/xml_object_animate.h"
 
 XMLAnimateSet::XMLAnimateSet() : SVGElement(Type::Set) { childList_ = &children_; }
@@ -30,26 +31,40 @@ bool XMLAnimateSet::onSetAttribute(const char* name, const char* value) {
 void XMLAnimateSet::onAddElement(std::shared_ptr<SVGElement> child) { children_.add(style, std::move(child)); }
 
 void XMLAnimateSet::onDump(SVDPackage* package) {
+    std::vector<SVGElement*> writers;
+    for (const std::shared_ptr<SVGElement>& child : children_.list()) {
+        if (SVGElement* writer = animationRecordWriter(child)) {
+            writers.push_back(writer);
+        }
+    }
     ASVDElement record;
     record.type = static_cast<uint8_t>(getType());
     record.name = name_;
     record.enums[0] = static_cast<uint8_t>(ordering_);
-    record.childCount = static_cast<uint32_t>(children_.size());
+    record.childCount = static_cast<uint32_t>(writers.size());
     package->animations.push_back(std::move(record));
-    children_.dump(package);
+    for (SVGElement* writer : writers) {
+        writer->onDump(package);
+    }
+}
+
+XMLObjectAnimate* XMLAnimateSet::animatorAt(size_t index) const {
+    SVGElement* element = animationRecordWriter(children_.list()[index]);
+    return element && element->getType() == Type::ObjectAnimator ? static_cast<XMLObjectAnimate*>(element) : nullptr;
 }
 
 void XMLAnimateSet::forEachAnimator(const std::function<void(XMLObjectAnimate&)>& action) const {
-    for (const std::shared_ptr<SVGElement>& child : children_.list()) {
-        if (child->getType() == Type::ObjectAnimator) {
-            action(static_cast<XMLObjectAnimate&>(*child));
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (XMLObjectAnimate* animator = animatorAt(i)) {
+            action(*animator);
         }
     }
 }
 
 bool XMLAnimateSet::anyAnimator(const std::function<bool(const XMLObjectAnimate&)>& test) const {
-    for (const std::shared_ptr<SVGElement>& child : children_.list()) {
-        if (child->getType() == Type::ObjectAnimator && test(static_cast<const XMLObjectAnimate&>(*child))) {
+    for (size_t i = 0; i < children_.size(); ++i) {
+        const XMLObjectAnimate* animator = animatorAt(i);
+        if (animator && test(*animator)) {
             return true;
         }
     }
@@ -91,12 +106,12 @@ bool XMLAnimateSet::isStarted() const {
 int XMLAnimateSet::getEndTime() {
     int endTime = 0;
     longestChild_ = 0;
-    const std::vector<std::shared_ptr<SVGElement>>& children = children_.list();
-    for (size_t i = 0; i < children.size(); ++i) {
-        if (children[i]->getType() != Type::ObjectAnimator) {
+    for (size_t i = 0; i < children_.size(); ++i) {
+        const XMLObjectAnimate* animator = animatorAt(i);
+        if (!animator) {
             continue;
         }
-        const int childEnd = static_cast<const XMLObjectAnimate&>(*children[i]).getEndTime();
+        const int childEnd = animator->getEndTime();
         if (childEnd > endTime) {
             endTime = childEnd;
             longestChild_ = static_cast<int>(i);

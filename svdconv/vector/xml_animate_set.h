@@ -14,7 +14,7 @@ class XMLObjectAnimate;
 
 // The operations that reach the children (start, stop, end time, target, refresh, ...) pass
 // over children that are not object animators: a nested set is a set of the animator's own
-// list and is controlled and bound through it.
+// list and is controlled and bound through it. An "aapt:attr" child counts as what it holds.
 class XMLAnimateSet : public SVGElement {
 public:
     XMLAnimateSet();
@@ -50,6 +50,8 @@ public:
     const std::vector<std::shared_ptr<SVGElement>>& getChildren() const { return children_.list(); }
 
 private:
+    // The object animator child `index` stands for (a wrapper looked through); null otherwise.
+    XMLObjectAnimate* animatorAt(size_t index) const;
     // Calls `action` on every child that is an object animator, in order.
     void forEachAnimator(const std::function<void(XMLObjectAnimate&)>& action) const;
     bool anyAnimator(const std::function<bool(const XMLObjectAnimate&)>& test) const;

@@ -2,6 +2,7 @@
 #include "vector/xml_animator.h"
 
 #include "package/svd_package.h"
+#include "vector/xml_vector.h"
 
 XMLAnimator::XMLAnimator(std::shared_ptr<SVGElement>& root, IDMap& ids, SetList& sets)
     : root_(std::move(root)), ids_(std::move(ids)), sets_(std::move(sets)) {
@@ -99,6 +100,14 @@ bool XMLAnimator::isAnimateRunning() const {
         }
     }
     return false;
+}
+
+float XMLAnimator::getWidth() const {
+    return root_ && root_->getType() == SVGElement::Type::Vector ? static_cast<const XMLVector&>(*root_).getRoughWidth() : 0.0f;
+}
+
+float XMLAnimator::getHeight() const {
+    return root_ && root_->getType() == SVGElement::Type::Vector ? static_cast<const XMLVector&>(*root_).getRoughHeight() : 0.0f;
 }
 
 void XMLAnimator::dumpToSvd(SVDPackage* package) const {

@@ -8,6 +8,8 @@
 
 #include "package/svd_package.h"
 #include "svg/svg_attribute_parser.h"
+#include "vector/android_color.h"
+#include "vector/xml_animation_children.h"
 
 namespace {
 
@@ -129,7 +131,7 @@ bool XMLObjectAnimate::readValue(const char* text, SVGAnimaValue& value) {
         return false;
     case SVGAnimaKey::FillColor:
     case SVGAnimaKey::StrokeColor:
-        if (std::optional<SVGColor> color = SVGAttributeParser(text).parse<SVGColor>()) {
+        if (std::optional<SVGColor> color = parseVectorColor(text)) {
             value = *color;
             return true;
         }
@@ -166,7 +168,10 @@ void XMLObjectAnimate::onDump(SVDPackage* package) {
     record.ints = {repeatCount_, startOffset_, duration_};
     record.values = {from_, to_, current_};
     record.commands = motionPath_;
-    record.childCount = static_cast<uint32_t>(interpolator_.size());
+    SVGElement* interpolator = interpolator_.size() == 0 ? nullptr : animationRecordWriter(interpolator_.list().front());
+    record.childCount = interpolator ? 1 : 0;
     package->animations.push_back(std::move(record));
-    interpolator_.dump(package);
+    if (interpolator) {
+        interpolator->onDump(package);
+    }
 }

@@ -76,9 +76,9 @@ TEST(SvdconvDriverTest, SingleFileOutputNaming) {
     EXPECT_TRUE(fs::is_empty(dir.file("out")));
 }
 
-TEST(SvdconvDriverTest, ExtensionsOtherThanSvgAreLeftAlone) {
+TEST(SvdconvDriverTest, UnknownExtensionsAreLeftAlone) {
     SvdTempDir dir;
-    for (const char* name : {"x.SVG", "x.svgz", "x.txt", "noext", "v.xml"}) {
+    for (const char* name : {"x.SVG", "x.svgz", "x.txt", "noext", "v.XML"}) {
         dir.write(name, kOneRecord);
         RunResult run = svdconv({dir.file(name)});
         EXPECT_EQ(run.status, kSvdconvSuccess) << name;
