@@ -1,6 +1,7 @@
-// Circle geometry: attributes, bounding box and package record.
+// Circle geometry: attributes, bounding box, painting and package record.
 #include "svg/svg_circle.h"
 
+#include "gfx/canvas.h"
 #include "package/svd_element.h"
 #include "package/svd_package.h"
 #include "svg/svg_element_attribute_table.h"
@@ -14,11 +15,18 @@ bool SVGCircle::onSetAttribute(const char* name, const char* value) {
     return SVGGraphics::onSetAttribute(name, value) || dispatchAttribute(*this, kHandlers, name, value);
 }
 
-SVGBoundingBox SVGCircle::onGetBounding(const SVGLengthMeasure& measure) const {
-    const float x = measure.getUserUnits(cx, SVGLengthMeasure::Horizontal);
-    const float y = measure.getUserUnits(cy, SVGLengthMeasure::Vertical);
-    const float radius = measure.getUserUnits(r, SVGLengthMeasure::Other);
+SVGBoundingBox SVGCircle::onGetBounding(const SVGDrawContext& ctx) const {
+    const float x = ctx.getHorizontalDimension(cx);
+    const float y = ctx.getVerticalDimension(cy);
+    const float radius = ctx.getOtherDimension(r);
     return {{{x - radius, y - radius}, {x + radius, y + radius}}};
+}
+
+void SVGCircle::onPaint(SVGDrawContext& ctx) {
+    const float x = ctx.getHorizontalDimension(cx);
+    const float y = ctx.getVerticalDimension(cy);
+    const float radius = ctx.getOtherDimension(r);
+    paintFillAndStroke(ctx, [&](const tavix::gfx::Style& paint) { ctx.getCanvas()->drawCircle(paint, x, y, radius); });
 }
 
 void SVGCircle::onDump(SVDPackage* package) {

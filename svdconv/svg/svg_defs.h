@@ -6,4 +6,7 @@
 class SVGDefs : public SVGGroup {
 public:
     SVGDefs() : SVGGroup(Type::Defs) {}
+
+    // Definitions are only referred to, never drawn where they stand, whatever a group draws.
+    void onDraw(SVGDrawContext&) override {}
 };

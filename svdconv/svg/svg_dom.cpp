@@ -1,6 +1,9 @@
-// The document: id lookups, rough size and the package dump.
+// The document: id lookups, rough size, the package dump and drawing onto a canvas.
 #include "svg/svg_dom.h"
 
+#include "gfx/canvas.h"
+#include "gfx/style.h"
+#include "svg/svg_draw_context.h"
 #include "svg/svg_svg.h"
 
 SVGDOM::SVGDOM(std::shared_ptr<SVGElement> root, std::unordered_map<std::string, SVGElement*> ids)
@@ -34,4 +37,22 @@ void SVGDOM::dumpToSvd(SVDPackage* package) const {
     if (root_) {
         root_->onDump(package);
     }
+}
+
+void SVGDOM::drawToRectDirectly(tavix::gfx::Canvas* canvas, float x, float y, float width, float height,
+                                const tavix::gfx::Style* style) const {
+    if (width == 0.0f || height == 0.0f) {
+        return;
+    }
+    SVGDrawContext ctx(canvas, ids_, 1.0f, width, height);
+    if (style) {
+        ctx.setAlpha(style->getAlpha());
+    }
+    canvas->save();
+    canvas->translate(x, y);
+    canvas->clipRect(0.0f, 0.0f, width, height);
+    if (root_) {
+        ctx.drawElement(*root_);
+    }
+    canvas->restore();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "gfx/forward.h"
 #include "svg/svg_element.h"
 #include "svg/svg_element_id_receiver.h"
 
@@ -30,6 +31,16 @@ public:
     float getHeight() const;
     // Appends the root's subtree to the package in pre-order; nothing without a root.
     void dumpToSvd(SVDPackage* package) const;
+
+    // Draws the document into the rectangle (x, y, width, height) of `canvas`, clipped to it,
+    // lengths resolved with 1 pixel per inch. The canvas state is restored afterwards. When
+    // `style` is given, its alpha is the document's overall alpha. An empty rectangle draws
+    // nothing and leaves the canvas untouched.
+    void drawToRectDirectly(tavix::gfx::Canvas* canvas, float x, float y, float width, float height,
+                            const tavix::gfx::Style* style) const;
+    // Drawing through an offscreen bitmap: draws nothing. A host that wants it renders the
+    // document into its bitmap here and then draws the bitmap into the rectangle.
+    void drawToRectInBitmap(tavix::gfx::Canvas*, float, float, float, float, const tavix::gfx::Style*) const {}
 
     const std::shared_ptr<SVGElement>& getRoot() const { return root_; }
 

@@ -1,6 +1,7 @@
-// Ellipse geometry: attributes, bounding box and package record.
+// Ellipse geometry: attributes, bounding box, painting and package record.
 #include "svg/svg_ellipse.h"
 
+#include "gfx/canvas.h"
 #include "package/svd_element.h"
 #include "package/svd_package.h"
 #include "svg/svg_element_attribute_table.h"
@@ -15,12 +16,22 @@ bool SVGEllipse::onSetAttribute(const char* name, const char* value) {
     return SVGGraphics::onSetAttribute(name, value) || dispatchAttribute(*this, kHandlers, name, value);
 }
 
-SVGBoundingBox SVGEllipse::onGetBounding(const SVGLengthMeasure& measure) const {
-    const float x = measure.getUserUnits(cx, SVGLengthMeasure::Horizontal);
-    const float y = measure.getUserUnits(cy, SVGLengthMeasure::Vertical);
-    const float radiusX = measure.getUserUnits(rx, SVGLengthMeasure::Other);
-    const float radiusY = measure.getUserUnits(ry, SVGLengthMeasure::Other);
+SVGBoundingBox SVGEllipse::onGetBounding(const SVGDrawContext& ctx) const {
+    const float x = ctx.getHorizontalDimension(cx);
+    const float y = ctx.getVerticalDimension(cy);
+    const float radiusX = ctx.getOtherDimension(rx);
+    const float radiusY = ctx.getOtherDimension(ry);
     return {{{x - radiusX, y - radiusY}, {x + radiusX, y + radiusY}}};
+}
+
+void SVGEllipse::onPaint(SVGDrawContext& ctx) {
+    const float x = ctx.getHorizontalDimension(cx);
+    const float y = ctx.getVerticalDimension(cy);
+    const float radiusX = ctx.getOtherDimension(rx);
+    const float radiusY = ctx.getOtherDimension(ry);
+    paintFillAndStroke(ctx, [&](const tavix::gfx::Style& paint) {
+        ctx.getCanvas()->drawOval(paint, x, y, radiusX, radiusY);
+    });
 }
 
 void SVGEllipse::onDump(SVDPackage* package) {

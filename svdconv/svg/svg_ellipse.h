@@ -10,7 +10,8 @@ public:
 
     bool onSetAttribute(const char* name, const char* value) override;
     void onDump(SVDPackage* package) override;
-    SVGBoundingBox onGetBounding(const SVGLengthMeasure& measure) const override;
+    SVGBoundingBox onGetBounding(const SVGDrawContext& ctx) const override;
+    void onPaint(SVGDrawContext& ctx) override;
 
     SVGLength cx;
     SVGLength cy;

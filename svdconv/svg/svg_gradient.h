@@ -4,16 +4,11 @@
 #include <memory>
 #include <optional>
 
+#include "gfx/forward.h"
 #include "gfx/gradient.h"
 #include "svg/svg_element.h"
 #include "svg/svg_element_children.h"
 #include "svg/svg_matrix.h"
-
-namespace tavix {
-namespace gfx {
-class Matrix;
-}  // namespace gfx
-}  // namespace tavix
 
 class SVGGradient : public SVGElement {
 public:
@@ -28,7 +23,12 @@ public:
     // The tail of a derived class's dump, on the record just appended: units mark, gradient
     // transform, spread method (0 "pad" when none was given), stop count; then the stops.
     void onDump(SVDPackage* package) override;
-    // A framework gradient for painting; none is built by the converter.
+    // A shape whose paint names the gradient lets it prepare the paint style. No gradient is
+    // built, so the style keeps what it had: a host that paints gradients sets the style's
+    // shader from generateGradient here.
+    void onPrepareFill(SVGDrawContext&) override {}
+    void onPrepareStroke(SVGDrawContext&) override {}
+    // A framework gradient for painting; none is built.
     virtual std::shared_ptr<tavix::gfx::Gradient> generateGradient(const SVGDrawContext&, bool, tavix::gfx::Matrix*) {
         return nullptr;
     }

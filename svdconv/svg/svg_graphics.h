@@ -1,24 +1,52 @@
 // SVGGraphics: the base of the six shapes, which paint themselves and report a bounding box.
 #pragma once
 
-#include <array>
+#include <memory>
+#include <vector>
 
-#include "gfx/point.h"
-#include "svg/svg_length.h"
+#include "gfx/path.h"
+#include "gfx/style.h"
+#include "svg/svg_draw_context.h"
+#include "svg/svg_path_command.h"
 #include "svg/svg_transform.h"
-
-// Top-left and bottom-right corners.
-using SVGBoundingBox = std::array<tavix::gfx::Point<float>, 2>;
 
 class SVGGraphics : public SVGTransform {
 public:
     using SVGTransform::SVGTransform;
 
-    // Painting goes through the framework canvas, which the converter never uses; shapes
-    // paint here once a host supplies one.
-    virtual void onPaint(SVGDrawContext&) {}
-    // The shape's box in user units, its lengths resolved with `measure` (the draw context's
-    // viewport measure): horizontal lengths against the viewport width, vertical ones against
-    // the height, radii in the direction other.
-    virtual SVGBoundingBox onGetBounding(const SVGLengthMeasure& measure) const = 0;
+    // The shape's box joins the context's bounding boxes, then its style prepares the fill
+    // (stroke).
+    void onPrepareFill(SVGDrawContext& ctx) override;
+    void onPrepareStroke(SVGDrawContext& ctx) override;
+    // Shapes are prepared but not painted: a host that paints calls onPaint from here.
+    void onDraw(SVGDrawContext&) override {}
+
+    // Paints the shape on the context's canvas: once with the fill style when a fill was
+    // prepared, then once with the stroke style when a stroke was prepared.
+    virtual void onPaint(SVGDrawContext& ctx) = 0;
+    // The shape's box in user units, lengths resolved with the context: horizontal ones against
+    // the viewport width, vertical ones against the height, radii in the direction other.
+    virtual SVGBoundingBox onGetBounding(const SVGDrawContext& ctx) const = 0;
+
+protected:
+    // The framework path that paints and measures outline commands (path and polygon
+    // elements). None is built: those elements keep an empty path, draw nothing and report an
+    // empty box. A host that paints builds the path here.
+    static std::shared_ptr<tavix::gfx::Path> makeGraphicsPath(const std::vector<SVGPathCommand>& commands);
+    // The path's bounds as a box; an empty box at the origin without a path.
+    static SVGBoundingBox pathBounding(const tavix::gfx::Path* path);
+    // Draws the path with the prepared paints; nothing without a path.
+    static void paintPath(const SVGDrawContext& ctx, const tavix::gfx::Path* path);
+
+    // Calls `paint` with the fill style, then with the stroke style, each only when the context
+    // prepared that paint and holds a style for it.
+    template <typename Paint>
+    static void paintFillAndStroke(const SVGDrawContext& ctx, Paint paint) {
+        if (ctx.hasFill() && ctx.getFillStyle()) {
+            paint(*ctx.getFillStyle());
+        }
+        if (ctx.hasStroke() && ctx.getStrokeStyle()) {
+            paint(*ctx.getStrokeStyle());
+        }
+    }
 };

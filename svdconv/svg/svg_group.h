@@ -13,6 +13,9 @@ public:
     void onAddElement(std::shared_ptr<SVGElement> child) override;
     // Forwarded to the children first, then handled as by SVGTransform.
     bool onSetAttribute(const char* name, const char* value) override;
+    // Children are not drawn and the transform is not applied: a host that paints visits the
+    // children here.
+    void onDraw(SVGDrawContext&) override {}
     // Own record (children counted, transform), then each child's subtree.
     void onDump(SVDPackage* package) override;
 

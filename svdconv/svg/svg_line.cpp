@@ -1,6 +1,7 @@
-// Line geometry: attributes, bounding box and package record.
+// Line geometry: attributes, bounding box, painting and package record.
 #include "svg/svg_line.h"
 
+#include "gfx/canvas.h"
 #include "package/svd_element.h"
 #include "package/svd_package.h"
 #include "svg/svg_element_attribute_table.h"
@@ -15,9 +16,16 @@ bool SVGLine::onSetAttribute(const char* name, const char* value) {
     return SVGGraphics::onSetAttribute(name, value) || dispatchAttribute(*this, kHandlers, name, value);
 }
 
-SVGBoundingBox SVGLine::onGetBounding(const SVGLengthMeasure& measure) const {
-    return {{{measure.getUserUnits(x1, SVGLengthMeasure::Horizontal), measure.getUserUnits(y1, SVGLengthMeasure::Vertical)},
-             {measure.getUserUnits(x2, SVGLengthMeasure::Horizontal), measure.getUserUnits(y2, SVGLengthMeasure::Vertical)}}};
+SVGBoundingBox SVGLine::onGetBounding(const SVGDrawContext& ctx) const {
+    return {{{ctx.getHorizontalDimension(x1), ctx.getVerticalDimension(y1)},
+             {ctx.getHorizontalDimension(x2), ctx.getVerticalDimension(y2)}}};
+}
+
+void SVGLine::onPaint(SVGDrawContext& ctx) {
+    const SVGBoundingBox ends = onGetBounding(ctx);
+    paintFillAndStroke(ctx, [&](const tavix::gfx::Style& paint) {
+        ctx.getCanvas()->drawLine(paint, ends[0].x, ends[0].y, ends[1].x, ends[1].y);
+    });
 }
 
 void SVGLine::onDump(SVDPackage* package) {

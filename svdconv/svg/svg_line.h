@@ -11,7 +11,8 @@ public:
     bool onSetAttribute(const char* name, const char* value) override;
     void onDump(SVDPackage* package) override;
     // The two end points as given, not ordered.
-    SVGBoundingBox onGetBounding(const SVGLengthMeasure& measure) const override;
+    SVGBoundingBox onGetBounding(const SVGDrawContext& ctx) const override;
+    void onPaint(SVGDrawContext& ctx) override;
 
     SVGLength x1;
     SVGLength y1;

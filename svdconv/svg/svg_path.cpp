@@ -1,4 +1,4 @@
-// Path element: "d" into path commands, and the package record.
+// Path element: "d" into path commands, painting, and the package record.
 #include "svg/svg_path.h"
 
 #include "package/svd_element.h"
@@ -16,7 +16,15 @@ bool SVGPath::onSetAttribute(const char* name, const char* value) {
 void SVGPath::handlePathData(const char* value) {
     if (std::optional<std::vector<SVGPathCommand>> parsed = SVGAttributeParser(value).parse<std::vector<SVGPathCommand>>()) {
         commands = std::move(*parsed);
+        buildPath(commands);
     }
+}
+
+void SVGPath::onPaint(SVGDrawContext& ctx) {
+    if (path && style.fillRule.value) {
+        path->setFillRule(*style.fillRule.value);
+    }
+    paintPath(ctx, path.get());
 }
 
 void SVGPath::onDump(SVDPackage* package) {

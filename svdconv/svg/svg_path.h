@@ -14,12 +14,19 @@ public:
     bool onSetAttribute(const char* name, const char* value) override;
     // The record carries the commands and the fill rule.
     void onDump(SVDPackage* package) override;
-    // The box comes from a framework path built from the commands by a host that paints;
-    // the converter builds none, so the box is empty.
-    SVGBoundingBox onGetBounding(const SVGLengthMeasure&) const override { return {}; }
+    // The bounds of the framework path; an empty box without one.
+    SVGBoundingBox onGetBounding(const SVGDrawContext&) const override { return pathBounding(path.get()); }
+    // Gives the framework path the element's fill rule when it holds one, then draws it;
+    // nothing without a path.
+    void onPaint(SVGDrawContext& ctx) override;
+    // Builds the framework path from the commands (see makeGraphicsPath).
+    void buildPath(const std::vector<SVGPathCommand>& outline) { path = makeGraphicsPath(outline); }
 
     // The commands of the last "d" attribute.
     std::vector<SVGPathCommand> commands;
+    // The framework path drawn and measured in place of the commands; rebuilt from them by
+    // buildPath whenever "d" replaces them.
+    std::shared_ptr<tavix::gfx::Path> path;
 
 private:
     void handlePathData(const char* value);

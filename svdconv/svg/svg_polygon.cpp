@@ -34,6 +34,7 @@ void SVGPoly::handlePoints(const char* value) {
         close.command = SVGPathCommand::kClose;
         commands.push_back(close);
     }
+    buildPath(commands);
 }
 
 void SVGPoly::onDump(SVDPackage* package) {

@@ -14,15 +14,21 @@ public:
 
     bool onSetAttribute(const char* name, const char* value) override;
     void onDump(SVDPackage* package) override;
-    // The box comes from a framework path built from the commands by a host that paints;
-    // the converter builds none, so the box is empty.
-    SVGBoundingBox onGetBounding(const SVGLengthMeasure&) const override { return {}; }
+    // The bounds of the framework path; an empty box without one.
+    SVGBoundingBox onGetBounding(const SVGDrawContext&) const override { return pathBounding(path.get()); }
+    // Draws the framework path; nothing without one.
+    void onPaint(SVGDrawContext& ctx) override { paintPath(ctx, path.get()); }
+    // Builds the framework path from the commands (see makeGraphicsPath).
+    void buildPath(const std::vector<SVGPathCommand>& outline) { path = makeGraphicsPath(outline); }
 
     bool isClosed() const { return closed_; }
 
     // Move to the first point, line to each further one, and a close for a polygon; each
     // "points" attribute appends one such outline.
     std::vector<SVGPathCommand> commands;
+    // The framework path drawn and measured in place of the commands; rebuilt from them by
+    // buildPath whenever "points" adds to them.
+    std::shared_ptr<tavix::gfx::Path> path;
 
 private:
     void handlePoints(const char* value);

@@ -1,6 +1,7 @@
-// Rectangle geometry: attributes with the corner radii rule, bounding box and package record.
+// Rectangle geometry: attributes with the corner radii rule, bounding box, painting and package record.
 #include "svg/svg_rect.h"
 
+#include "gfx/canvas.h"
 #include "package/svd_element.h"
 #include "package/svd_package.h"
 #include "svg/svg_element_attribute_table.h"
@@ -24,12 +25,26 @@ void SVGRect::storeRadius(SVGLength& radius, SVGLength& other, const char* value
     }
 }
 
-SVGBoundingBox SVGRect::onGetBounding(const SVGLengthMeasure& measure) const {
-    const float left = measure.getUserUnits(x, SVGLengthMeasure::Horizontal);
-    const float top = measure.getUserUnits(y, SVGLengthMeasure::Vertical);
-    return {{{left, top},
-             {left + measure.getUserUnits(width, SVGLengthMeasure::Horizontal),
-              top + measure.getUserUnits(height, SVGLengthMeasure::Vertical)}}};
+SVGBoundingBox SVGRect::onGetBounding(const SVGDrawContext& ctx) const {
+    const float left = ctx.getHorizontalDimension(x);
+    const float top = ctx.getVerticalDimension(y);
+    return {{{left, top}, {left + ctx.getHorizontalDimension(width), top + ctx.getVerticalDimension(height)}}};
+}
+
+void SVGRect::onPaint(SVGDrawContext& ctx) {
+    const float left = ctx.getHorizontalDimension(x);
+    const float top = ctx.getVerticalDimension(y);
+    const float w = ctx.getHorizontalDimension(width);
+    const float h = ctx.getVerticalDimension(height);
+    const float radiusX = ctx.getOtherDimension(rx);
+    const float radiusY = ctx.getOtherDimension(ry);
+    paintFillAndStroke(ctx, [&](const tavix::gfx::Style& paint) {
+        if (radiusX != 0.0f && radiusY != 0.0f) {
+            ctx.getCanvas()->drawRoundRect(paint, left, top, w, h, radiusX, radiusY);
+        } else {
+            ctx.getCanvas()->drawRect(paint, left, top, w, h);
+        }
+    });
 }
 
 void SVGRect::onDump(SVDPackage* package) {

@@ -1,9 +1,14 @@
-// The "svg" element: size and view box attributes, rough size, and its package record.
+// The "svg" element: size and view box attributes, rough size, viewport mapping, and its package
+// record.
 #include "svg/svg_svg.h"
 
+#include <algorithm>
+
+#include "gfx/canvas.h"
 #include "package/svd_element.h"
 #include "package/svd_package.h"
 #include "svg/svg_attribute_parser.h"
+#include "svg/svg_draw_context.h"
 #include "svg/svg_element_attribute_table.h"
 
 namespace {
@@ -42,6 +47,30 @@ void SVGSVG::handleViewBox(const char* value) {
 float SVGSVG::getRoughWidth() const { return roughSize(width, SVGLengthMeasure::Horizontal, viewBox, 2); }
 
 float SVGSVG::getRoughHeight() const { return roughSize(height, SVGLengthMeasure::Vertical, viewBox, 3); }
+
+void SVGSVG::onDraw(SVGDrawContext& ctx) {
+    const float w = ctx.getHorizontalDimension(width);
+    const float h = ctx.getVerticalDimension(height);
+    tavix::gfx::Canvas* canvas = ctx.getCanvas();
+    if (viewBox.size() == 4) {
+        // An empty view box leaves nothing to show, and its scale would be infinite.
+        if (viewBox[2] <= 0.0f || viewBox[3] <= 0.0f) {
+            return;
+        }
+        // One scale for both directions, the content at the top left: no centring, no other
+        // alignment.
+        const float scale = std::min(ctx.getViewportWidth() / viewBox[2], ctx.getViewportHeight() / viewBox[3]);
+        canvas->scale(scale, scale);
+        canvas->translate(-viewBox[0], -viewBox[1]);
+        ctx.updateViewportSize(viewBox[2], viewBox[3]);
+    } else if (w * h != 0.0f) {
+        canvas->scale(ctx.getViewportWidth() / w, ctx.getViewportHeight() / h);
+        ctx.updateViewportSize(w, h);
+    }
+    for (const std::shared_ptr<SVGElement>& child : children.list()) {
+        ctx.drawElement(*child);
+    }
+}
 
 void SVGSVG::onDump(SVDPackage* package) {
     SVDElement& record = appendRecord(package);

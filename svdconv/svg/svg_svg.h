@@ -17,6 +17,9 @@ public:
     // Forwarded to the children first, then the base attributes, then "width", "height",
     // "viewBox".
     bool onSetAttribute(const char* name, const char* value) override;
+    // Maps the context's viewport onto the element's user space (see the source), then draws
+    // each child.
+    void onDraw(SVGDrawContext& ctx) override;
     // Own record (size, view box, children counted), then each child's subtree.
     void onDump(SVDPackage* package) override;
 

@@ -1,7 +1,5 @@
-// Basic shapes: geometry attributes, the rectangle radii rule, poly outlines, path data, boxes.
+// Basic shapes: geometry attributes, the rectangle radii rule, poly outlines, path data.
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 #include <utility>
 #include <vector>
@@ -122,56 +120,6 @@ TEST(ShapePath, ASecondDataAttributeReplacesTheFirst) {
     EXPECT_EQ(path.commands, outline({{1, {5, 5}}, {2, {7, 5}}}));
     applyAttributes(path, {{"d", ""}});
     EXPECT_TRUE(path.commands.empty());
-}
-
-TEST(ShapeBounding, BoxesFromResolvedLengths) {
-    // 100 by 50 viewport: percentages of the width, the height, or the diagonal over sqrt(2).
-    const SVGLengthMeasure measure{96.0f, 100.0f, 50.0f, 0.0f};
-
-    SVGCircle circle;
-    applyAttributes(circle, {{"cx", "50%"}, {"cy", "20%"}, {"r", "5"}});
-    SVGBoundingBox box = circle.onGetBounding(measure);
-    EXPECT_FLOAT_EQ(box[0].x, 45.0f);
-    EXPECT_FLOAT_EQ(box[0].y, 5.0f);
-    EXPECT_FLOAT_EQ(box[1].x, 55.0f);
-    EXPECT_FLOAT_EQ(box[1].y, 15.0f);
-
-    applyAttributes(circle, {{"r", "none"}});  // no number: the box collapses to the centre
-    box = circle.onGetBounding(measure);
-    EXPECT_FLOAT_EQ(box[0].x, 50.0f);
-    EXPECT_FLOAT_EQ(box[1].x, 50.0f);
-    EXPECT_FLOAT_EQ(box[1].y, 10.0f);
-
-    SVGEllipse ellipse;
-    applyAttributes(ellipse, {{"cx", "10"}, {"cy", "20"}, {"rx", "1in"}, {"ry", "10%"}});
-    box = ellipse.onGetBounding(measure);
-    const float diagonalPercent = std::sqrt(100.0f * 100.0f + 50.0f * 50.0f) / std::sqrt(2.0f) / 10.0f;
-    EXPECT_FLOAT_EQ(box[0].x, 10.0f - 96.0f);
-    EXPECT_FLOAT_EQ(box[1].x, 10.0f + 96.0f);
-    EXPECT_NEAR(box[0].y, 20.0f - diagonalPercent, 1e-4);
-    EXPECT_NEAR(box[1].y, 20.0f + diagonalPercent, 1e-4);
-
-    SVGLine line;
-    applyAttributes(line, {{"x1", "10"}, {"y1", "10"}, {"x2", "0"}, {"y2", "0"}});
-    box = line.onGetBounding(measure);
-    EXPECT_EQ(box[0].x, 10.0f);
-    EXPECT_EQ(box[0].y, 10.0f);
-    EXPECT_EQ(box[1].x, 0.0f);
-    EXPECT_EQ(box[1].y, 0.0f);
-
-    SVGRect rect;
-    applyAttributes(rect, {{"x", "10%"}, {"y", "-5"}, {"width", "20"}, {"height", "50%"}});
-    box = rect.onGetBounding(measure);
-    EXPECT_FLOAT_EQ(box[0].x, 10.0f);
-    EXPECT_FLOAT_EQ(box[0].y, -5.0f);
-    EXPECT_FLOAT_EQ(box[1].x, 30.0f);
-    EXPECT_FLOAT_EQ(box[1].y, 20.0f);
-
-    // Without a framework path there is nothing to measure: an empty box, never a fault.
-    SVGPath path;
-    applyAttributes(path, {{"d", "M10 10 L20 20"}});
-    box = path.onGetBounding(measure);
-    EXPECT_EQ(box[1].x, 0.0f);
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+// SVGDrawContext: the state of one drawing pass (canvas, viewport, length resolution, fill and
+// stroke preparation, bounding boxes).
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "gfx/forward.h"
+#include "gfx/point.h"
+#include "svg/svg_length.h"
+
+class SVGElement;
+class SVGStyleProperties;
+struct SVGPaint;
+
+// Top-left and bottom-right corners.
+using SVGBoundingBox = std::array<tavix::gfx::Point<float>, 2>;
+
+class SVGDrawContext {
+public:
+    // `canvas` is not owned and must outlive the context; `ids` is the document's id map.
+    SVGDrawContext(tavix::gfx::Canvas* canvas, const std::unordered_map<std::string, SVGElement*>& ids,
+                   float resolution, float width, float height);
+
+    tavix::gfx::Canvas* getCanvas() const { return canvas_; }
+
+    // The size lengths are resolved against; the root "svg" replaces it by its own user space.
+    void updateViewportSize(float width, float height);
+    float getViewportWidth() const { return viewportWidth_; }
+    float getViewportHeight() const { return viewportHeight_; }
+
+    // A length in user units, resolved against the viewport.
+    float getHorizontalDimension(const SVGLength& length) const;
+    float getVerticalDimension(const SVGLength& length) const;
+    float getOtherDimension(const SVGLength& length) const;
+    // A length placed in the current bounding box: resolved against the box's size and offset
+    // by its left (top) edge.
+    float getBoundHorizontalDimension(const SVGLength& length) const;
+    float getBoundVerticalDimension(const SVGLength& length) const;
+
+    // The box becomes the current one, and the total bounds grow to hold it.
+    void addBoundingBox(const SVGBoundingBox& box);
+    const SVGBoundingBox& getBoundingBox() const { return boundingBox_; }
+    // Left, top, right, bottom of every box added; they start at zero, so they always hold the
+    // origin.
+    const std::array<float, 4>& getTotalBounds() const { return totalBounds_; }
+
+    SVGElement* findElementById(const char* id) const;
+
+    // One element's turn in a drawing pass: its onPrepareFill, onPrepareStroke, then onDraw.
+    void drawElement(SVGElement& element);
+
+    // The overall alpha every fill and stroke alpha is multiplied with (1 unless the host's
+    // style says otherwise).
+    void setAlpha(float alpha) { alpha_ = alpha; }
+    float getAlpha() const { return alpha_; }
+
+    // Decide whether the element with `style` is filled (stroked) and set up the fill (stroke)
+    // style from its paint, opacities and stroke properties.
+    void prepareFill(const SVGStyleProperties& style);
+    void prepareStroke(const SVGStyleProperties& style);
+    bool hasFill() const { return hasFill_; }
+    bool hasStroke() const { return hasStroke_; }
+
+    // The styles the preparation writes into. The context creates none (see createPaintStyle in
+    // the source); a host that paints hands its own in. While a style is missing, preparation
+    // still decides the flags but sets nothing, and nothing is painted with it.
+    void setPaintStyles(std::shared_ptr<tavix::gfx::Style> fill, std::shared_ptr<tavix::gfx::Style> stroke);
+    const std::shared_ptr<tavix::gfx::Style>& getFillStyle() const { return fillStyle_; }
+    const std::shared_ptr<tavix::gfx::Style>& getStrokeStyle() const { return strokeStyle_; }
+
+private:
+    // A paint that names another element lets that element (a gradient) prepare the style.
+    // References are followed one level deep, so an element whose paint names itself, or two
+    // that name each other, cannot recurse without end.
+    // Sets the colour of a colour paint on `style` when there is one, or lets the element a
+    // reference names run `prepare` (its onPrepareFill or onPrepareStroke).
+    void applyPaint(const SVGPaint& paint, tavix::gfx::Style* style, void (SVGElement::*prepare)(SVGDrawContext&));
+    // The opacity property times the overall alpha, times "opacity" when that holds a value.
+    float paintAlpha(float paintOpacity, const SVGStyleProperties& style) const;
+
+    tavix::gfx::Canvas* canvas_;
+    const std::unordered_map<std::string, SVGElement*>& ids_;
+    float resolution_;
+    float viewportWidth_;
+    float viewportHeight_;
+    std::shared_ptr<tavix::gfx::Style> fillStyle_;
+    std::shared_ptr<tavix::gfx::Style> strokeStyle_;
+    SVGLengthMeasure measure_;
+    SVGLengthMeasure boundingMeasure_;
+    float alpha_ = 1.0f;
+    bool hasFill_ = false;
+    bool hasStroke_ = false;
+    bool inReference_ = false;
+    SVGBoundingBox boundingBox_{};
+    std::array<float, 4> totalBounds_{};
+};
