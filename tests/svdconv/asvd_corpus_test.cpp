@@ -1,0 +1,101 @@
+// Every vector drawable of the corpus, and every animated vector that holds its drawing inline,
+// converts, and its package reads back into the records written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "package/svd_package.h"
+#include "package/svg_parser.h"
+#include "svd_test_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void expectReadBack(const SVDPackage& written, const std::string& path) {
+    SVDPackage read;
+    read.serializeFromFile(path);
+    ASSERT_EQ(read.elements.size(), written.elements.size());
+    for (size_t i = 0; i < read.elements.size(); ++i) {
+        ASSERT_EQ(read.elements[i], written.elements[i]) << "element " << i;
+    }
+    ASSERT_EQ(read.animations.size(), written.animations.size());
+    for (size_t i = 0; i < read.animations.size(); ++i) {
+        ASSERT_EQ(read.animations[i], written.animations[i]) << "animation " << i;
+    }
+}
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(AsvdCorpusTest, EveryVectorDrawableConvertsAndReadsBack) {
+    const fs::path corpus = fs::path(CORPUS_DIR) / "vd";
+    if (!fs::is_directory(corpus)) {
+        GTEST_SKIP() << "no vector-drawable corpus at " << corpus;
+    }
+    SvdTempDir dir;
+    const std::string output = dir.file("out.asvd");
+    SVGParser parser;
+    SVDPackage written;
+    size_t files = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(corpus)) {
+        if (entry.path().extension() != ".xml") {
+            continue;
+        }
+        ++files;
+        SCOPED_TRACE(entry.path().string());
+        std::unique_ptr<XMLAnimator> animator = parser.createXMLAnimator(entry.path().string());
+        ASSERT_TRUE(animator && animator->getRoot());
+        written.clear();
+        animator->dumpToSvd(&written);
+        ASSERT_FALSE(written.elements.empty());
+        EXPECT_TRUE(written.animations.empty());
+        written.serializeToFile(output);
+        expectReadBack(written, output);
+    }
+    EXPECT_GT(files, 0u);
+}
+
+TEST(AsvdCorpusTest, AnimatedVectorsWithInlineDrawingsConvertAndReadBack) {
+    const fs::path corpus = fs::path(CORPUS_DIR) / "avd";
+    if (!fs::is_directory(corpus)) {
+        GTEST_SKIP() << "no animated-vector corpus at " << corpus;
+    }
+    SvdTempDir dir;
+    const std::string output = dir.file("out.asvd");
+    SVGParser parser;
+    SVDPackage written;
+    size_t inline_ = 0;
+    size_t linked = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(corpus)) {
+        if (entry.path().extension() != ".xml") {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().string());
+        std::unique_ptr<XMLAnimator> animator = parser.createXMLAnimator(entry.path().string());
+        ASSERT_TRUE(animator);
+        if (parser.getFirstElementName() != "animated-vector") {
+            continue;  // the drawables and animators the animated vectors refer to
+        }
+        if (!animator->getRoot()) {
+            // The drawing is named in another file, which this converter does not follow.
+            EXPECT_NE(fileText(entry.path()).find("android:drawable=\"@drawable/"), std::string::npos);
+            ++linked;
+            continue;
+        }
+        ++inline_;
+        written.clear();
+        animator->dumpToSvd(&written);
+        written.serializeToFile(output);
+        expectReadBack(written, output);
+    }
+    std::cout << "[          ] animated vectors: " << inline_ << " with an inline drawing converted, " << linked
+              << " naming their drawing in another file reported\n";
+    EXPECT_GT(inline_, 0u);
+}
