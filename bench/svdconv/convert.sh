@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# svdconv in directory mode over every SVG of the corpus (gathered into one flat folder, since
-# directory mode reads one level) against cp -r of the same folder, alternating, each run on a
-# fresh copy. Prints the medians of wall-clock and CPU seconds (user + system), the CPU ratio
-# (target: at most 2), files per second and svdconv's peak memory.
-# Usage: convert.sh <build-dir>     SVDCONV_BENCH_RUNS sets the runs (default 7).
+# svdconv in directory mode over a copy of the corpus's SVG folder (one run per folder of the
+# tree, since directory mode reads one level) against cp -r of the same folder, alternating,
+# each run on a fresh copy. Prints the medians of wall-clock and CPU seconds (user + system),
+# the CPU ratio (target: at most 2), files per second and svdconv's peak memory.
+# Usage: convert.sh <build-dir>     SVDCONV_BENCH_RUNS sets the runs (default 9).
 set -euo pipefail
 export LC_ALL=C
 
 build=$(cd "${1:?usage: convert.sh <build-dir>}" && pwd)
-runs=${SVDCONV_BENCH_RUNS:-7}
+runs=${SVDCONV_BENCH_RUNS:-9}
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "SVDCONV_BENCH_RUNS must be a positive integer" >&2; exit 2; }
 project=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
@@ -27,15 +27,8 @@ fi
 work=$(mktemp -d /tmp/svdconv-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-# One flat folder; the sub-folder path becomes part of the name so that names stay distinct.
-mkdir "$work/flat"
-files=0
-while IFS= read -r -d '' file; do
-    relative=${file#"$corpus"/}
-    cp "$file" "$work/flat/${relative//\//_}"
-    files=$((files + 1))
-done < <(find "$corpus" -type f -name '*.svg' -print0)
-bytes=$(du -sb "$work/flat" | cut -f1)
+files=$(find "$corpus" -type f -name '*.svg' | wc -l)
+bytes=$(find "$corpus" -type f -name '*.svg' -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
 
 # Runs a command under /usr/bin/time; sets wall, cpu (seconds) and peak (KiB).
 measure() {
@@ -59,13 +52,12 @@ walls=() cpus=() baseWalls=() baseCpus=()
 memory=0
 for ((i = 0; i < runs; ++i)); do
     rm -rf "$work/run" "$work/copy"
-    cp -r "$work/flat" "$work/run"
-    sync
-    measure "$svdconv" "$work/run"
+    cp -r "$corpus" "$work/run"
+    measure bash -c 'find "$1" -type d -print0 | while IFS= read -r -d "" folder; do "$2" "$folder" || exit 1; done' \
+        convert "$work/run" "$svdconv"
     walls+=("$wall") cpus+=("$cpu")
     (( peak > memory )) && memory=$peak
-    sync
-    measure cp -r "$work/flat" "$work/copy"
+    measure cp -r "$corpus" "$work/copy"
     baseWalls+=("$wall") baseCpus+=("$cpu")
 done
 packages=$(find "$work/run" -name '*.svd' | wc -l)
@@ -75,7 +67,7 @@ wall=$(median "${walls[@]}")
 cpu=$(median "${cpus[@]}")
 baseWall=$(median "${baseWalls[@]}")
 baseCpu=$(median "${baseCpus[@]}")
-printf 'svdconv directory mode: %d SVG files, %.1f MiB, %d runs\n' "$files" "$(awk -v b="$bytes" 'BEGIN { print b / 1048576 }')" "$runs"
+printf 'svdconv directory mode: %d SVG files, %.1f MiB of SVG, %d runs\n' "$files" "$(awk -v b="$bytes" 'BEGIN { print b / 1048576 }')" "$runs"
 printf '  svdconv   wall %ss  cpu %ss\n' "$wall" "$cpu"
 printf '  cp -r     wall %ss  cpu %ss\n' "$baseWall" "$baseCpu"
 printf '  ratio     cpu %s (target at most 2), wall %s\n' "$(ratio "$cpu" "$baseCpu")" "$(ratio "$wall" "$baseWall")"
