@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 
 #include <ext/stdio_filebuf.h>
@@ -15,14 +16,16 @@
 
 namespace {
 
-// A new file beside the target, created exclusively with the permissions a plainly created file
-// gets; removed on destruction unless it was moved onto the target.
+// A new file in the target's directory, created exclusively with the permissions a plainly
+// created file gets; removed on destruction unless it was moved onto the target. Its short name
+// does not grow with the target's, so a target name near the length limit still works.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::string& target) {
         static const std::string process = std::to_string(getpid());
+        const std::filesystem::path directory = std::filesystem::path(target).parent_path();
         for (unsigned attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            std::string name = target + ".tmp" + process + "_" + std::to_string(attempt);
+            std::string name = (directory / (".svdconv-" + process + "-" + std::to_string(attempt) + ".tmp")).string();
             fd_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd_ >= 0) {
                 path_ = std::move(name);

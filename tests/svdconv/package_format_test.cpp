@@ -197,10 +197,12 @@ TEST(PackageFormatTest, FailedWriteLeavesNoFile) {
 
 TEST(PackageFormatTest, ReplacesTargetWithPlainFileMode) {
     SvdTempDir dir;
-    const std::string target = dir.write("out.svd", "old content");
+    // A name at the length limit of a directory entry.
+    const std::string target = dir.write(std::string(251, 'n') + ".svd", "old content");
     SVDPackage package;
     package.serializeToFile(target);
     EXPECT_EQ(readBytes(target), Bytes(8, 0));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     mode_t mask = umask(0);
     umask(mask);
     struct stat status;
