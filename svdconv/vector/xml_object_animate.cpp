@@ -52,7 +52,7 @@ void storeParsed(T& member, const char* value) {
 
 }  // namespace
 
-XMLObjectAnimate::XMLObjectAnimate() : SVGElement(Type::ObjectAnimator) { childList_ = &interpolator_; }
+XMLObjectAnimate::XMLObjectAnimate() : SVGElement(Type::ObjectAnimator) { childList_ = &interpolators_; }
 
 bool XMLObjectAnimate::onSetAttribute(const char* name, const char* value) {
     if (SVGElement::onSetAttribute(name, value)) {
@@ -142,13 +142,7 @@ bool XMLObjectAnimate::readValue(const char* text, SVGAnimaValue& value) {
     }
 }
 
-void XMLObjectAnimate::onAddElement(std::shared_ptr<SVGElement> child) {
-    for (const std::shared_ptr<SVGElement>& previous : interpolator_.list()) {
-        previous->dropFromTree();
-    }
-    interpolator_ = SVGElementChildren();
-    interpolator_.add(style, std::move(child));
-}
+void XMLObjectAnimate::onAddElement(std::shared_ptr<SVGElement> child) { interpolators_.append(std::move(child)); }
 
 int XMLObjectAnimate::getEndTime() const {
     const int64_t end = static_cast<int64_t>(startOffset_) + duration_;
@@ -156,7 +150,7 @@ int XMLObjectAnimate::getEndTime() const {
 }
 
 SVGElement* XMLObjectAnimate::getInterpolator() const {
-    return interpolator_.size() == 0 ? nullptr : interpolator_.list().front().get();
+    return interpolators_.size() == 0 ? nullptr : interpolators_.list().back().get();
 }
 
 void XMLObjectAnimate::onDump(SVDPackage* package) {
@@ -168,7 +162,7 @@ void XMLObjectAnimate::onDump(SVDPackage* package) {
     record.ints = {repeatCount_, startOffset_, duration_};
     record.values = {from_, to_, current_};
     record.commands = motionPath_;
-    SVGElement* interpolator = interpolator_.size() == 0 ? nullptr : animationRecordWriter(interpolator_.list().front());
+    SVGElement* interpolator = interpolators_.size() == 0 ? nullptr : animationRecordWriter(interpolators_.list().back());
     record.childCount = interpolator ? 1 : 0;
     package->animations.push_back(std::move(record));
     if (interpolator) {

@@ -113,6 +113,8 @@ private:
     std::vector<SVGPathCommand> motionPath_;
     std::vector<XMLMotionPoint> motionPoints_;
     SVGElement* target_ = nullptr;      // not owning: an element of the drawing
-    SVGElementChildren interpolator_;   // at most one child: the latest
+    // Every child added, the interpolator last: a replaced one stays alive, so that ids its
+    // subtree announced never point at a released element.
+    SVGElementChildren interpolators_;
     std::function<void()> refresh_;
 };

@@ -179,6 +179,15 @@ TEST(AsvdPackageTest, WrappersAndNestedSetsInTheAnimationList) {
         <objectAnimator><aapt:attr name="android:interpolator"/></objectAnimator>
         <aapt:attr/><aapt:attr><objectAnimator/></aapt:attr><path/></set></animated-vector>)"),
               (std::vector<std::pair<int, int>>{{kSet, 2}, {kObjectAnimator, 0}, {kObjectAnimator, 0}}));
+    // Of two interpolators the later one is the animator's.
+    const std::string twoInterpolators = R"(<animated-vector><vector/><set><objectAnimator>
+        <pathInterpolator android:pathData="M0,0"/><pathInterpolator android:pathData="M1,1"/></objectAnimator></set></animated-vector>)";
+    EXPECT_EQ(animationShape(twoInterpolators),
+              (std::vector<std::pair<int, int>>{{kSet, 1}, {kObjectAnimator, 1}, {kPathInterpolator, 0}}));
+    const Bytes bytes = convertText(twoInterpolators);
+    Bytes tail;
+    appendCommands(tail, pathOf({{SVGPathCommand::kMoveTo, {1, 1}}}));
+    EXPECT_EQ(Bytes(bytes.end() - static_cast<long>(tail.size()), bytes.end()), tail);
 }
 
 namespace {
