@@ -154,6 +154,12 @@ TEST(AnimatorTest, LongestSetIsTheFirstWithTheLatestEnd) {
     EXPECT_EQ(zero->getSets().size(), 2u);
     EXPECT_EQ(zero->getLongestSet(), -1);
     EXPECT_EQ(readAnimator("<vector/>")->getLongestSet(), -1);
+
+    // A nested set does not count towards its parent's end time; it is a set of the list.
+    auto nested = readAnimator(R"(<animated-vector><set><objectAnimator android:duration="300"/>
+        <set><objectAnimator android:duration="900"/></set></set></animated-vector>)");
+    EXPECT_EQ(nested->getSets()[0]->getEndTime(), 300);
+    EXPECT_EQ(nested->getLongestSet(), 1);
 }
 
 TEST(AnimatorTest, SetsAreBoundToTheirTargetsThroughTheIdMap) {
