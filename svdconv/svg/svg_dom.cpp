@@ -1,7 +1,6 @@
 // The document: id lookups, rough size, the package dump and drawing onto a canvas.
 #include "svg/svg_dom.h"
 
-#include "gfx/canvas.h"
 #include "gfx/style.h"
 #include "svg/svg_draw_context.h"
 #include "svg/svg_svg.h"
@@ -48,11 +47,5 @@ void SVGDOM::drawToRectDirectly(tavix::gfx::Canvas* canvas, float x, float y, fl
     if (style) {
         ctx.setAlpha(style->getAlpha());
     }
-    canvas->save();
-    canvas->translate(x, y);
-    canvas->clipRect(0.0f, 0.0f, width, height);
-    if (root_) {
-        ctx.drawElement(*root_);
-    }
-    canvas->restore();
+    ctx.drawRootAt(root_.get(), x, y);
 }

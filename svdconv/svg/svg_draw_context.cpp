@@ -3,8 +3,11 @@
 
 #include <algorithm>
 
+#include "gfx/canvas.h"
+#include "gfx/path.h"
 #include "gfx/style.h"
 #include "svg/svg_element.h"
+#include "svg/svg_element_children.h"
 
 namespace {
 
@@ -14,6 +17,14 @@ namespace {
 std::shared_ptr<tavix::gfx::Style> createPaintStyle() { return nullptr; }
 
 }  // namespace
+
+SVGBoundingBox pathBoundingBox(const tavix::gfx::Path* path) {
+    if (!path) {
+        return {};
+    }
+    const tavix::gfx::Path::Bounds bounds = path->getBounds();
+    return {{{bounds.left, bounds.top}, {bounds.left + bounds.width, bounds.top + bounds.height}}};
+}
 
 SVGDrawContext::SVGDrawContext(tavix::gfx::Canvas* canvas, const std::unordered_map<std::string, SVGElement*>& ids,
                                float resolution, float width, float height)
@@ -71,6 +82,22 @@ void SVGDrawContext::drawElement(SVGElement& element) {
     element.onPrepareFill(*this);
     element.onPrepareStroke(*this);
     element.onDraw(*this);
+}
+
+void SVGDrawContext::drawChildren(const SVGElementChildren& children) {
+    for (const std::shared_ptr<SVGElement>& child : children.list()) {
+        drawElement(*child);
+    }
+}
+
+void SVGDrawContext::drawRootAt(SVGElement* root, float x, float y) {
+    canvas_->save();
+    canvas_->translate(x, y);
+    canvas_->clipRect(0.0f, 0.0f, viewportWidth_, viewportHeight_);
+    if (root) {
+        drawElement(*root);
+    }
+    canvas_->restore();
 }
 
 void SVGDrawContext::setPaintStyles(std::shared_ptr<tavix::gfx::Style> fill, std::shared_ptr<tavix::gfx::Style> stroke) {

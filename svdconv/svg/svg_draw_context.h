@@ -12,11 +12,15 @@
 #include "svg/svg_length.h"
 
 class SVGElement;
+class SVGElementChildren;
 class SVGStyleProperties;
 struct SVGPaint;
 
 // Top-left and bottom-right corners.
 using SVGBoundingBox = std::array<tavix::gfx::Point<float>, 2>;
+
+// The bounds of a framework path as a box; an empty box at the origin when there is no path.
+SVGBoundingBox pathBoundingBox(const tavix::gfx::Path* path);
 
 class SVGDrawContext {
 public:
@@ -51,6 +55,12 @@ public:
 
     // One element's turn in a drawing pass: its onPrepareFill, onPrepareStroke, then onDraw.
     void drawElement(SVGElement& element);
+    // drawElement for each child, in order.
+    void drawChildren(const SVGElementChildren& children);
+    // Draws `root` (when not null) into the rectangle at (x, y) whose size is the viewport the
+    // context was made with: the canvas is saved, moved to (x, y), clipped to the rectangle,
+    // and restored afterwards.
+    void drawRootAt(SVGElement* root, float x, float y);
 
     // The overall alpha every fill and stroke alpha is multiplied with (1 unless the host's
     // style says otherwise).
@@ -70,6 +80,10 @@ public:
     void setPaintStyles(std::shared_ptr<tavix::gfx::Style> fill, std::shared_ptr<tavix::gfx::Style> stroke);
     const std::shared_ptr<tavix::gfx::Style>& getFillStyle() const { return fillStyle_; }
     const std::shared_ptr<tavix::gfx::Style>& getStrokeStyle() const { return strokeStyle_; }
+    // The style to paint the fill (stroke) with: null unless a fill (stroke) was prepared and
+    // there is a style for it.
+    const tavix::gfx::Style* getFillPaint() const { return hasFill_ ? fillStyle_.get() : nullptr; }
+    const tavix::gfx::Style* getStrokePaint() const { return hasStroke_ ? strokeStyle_.get() : nullptr; }
 
 private:
     // A paint that names another element lets that element (a gradient) prepare the style.

@@ -15,14 +15,6 @@ void SVGGraphics::onPrepareStroke(SVGDrawContext& ctx) {
 
 std::shared_ptr<tavix::gfx::Path> SVGGraphics::makeGraphicsPath(const std::vector<SVGPathCommand>&) { return nullptr; }
 
-SVGBoundingBox SVGGraphics::pathBounding(const tavix::gfx::Path* path) {
-    if (!path) {
-        return {};
-    }
-    const tavix::gfx::Path::Bounds bounds = path->getBounds();
-    return {{{bounds.left, bounds.top}, {bounds.left + bounds.width, bounds.top + bounds.height}}};
-}
-
 void SVGGraphics::paintPath(const SVGDrawContext& ctx, const tavix::gfx::Path* path) {
     if (path) {
         paintFillAndStroke(ctx, [&](const tavix::gfx::Style& paint) { ctx.getCanvas()->drawPath(*path, paint); });

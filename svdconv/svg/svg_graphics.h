@@ -33,20 +33,18 @@ protected:
     // elements). None is built: those elements keep an empty path, draw nothing and report an
     // empty box. A host that paints builds the path here.
     static std::shared_ptr<tavix::gfx::Path> makeGraphicsPath(const std::vector<SVGPathCommand>& commands);
-    // The path's bounds as a box; an empty box at the origin without a path.
-    static SVGBoundingBox pathBounding(const tavix::gfx::Path* path);
     // Draws the path with the prepared paints; nothing without a path.
     static void paintPath(const SVGDrawContext& ctx, const tavix::gfx::Path* path);
 
     // Calls `paint` with the fill style, then with the stroke style, each only when the context
-    // prepared that paint and holds a style for it.
+    // has that paint ready (SVGDrawContext::getFillPaint, getStrokePaint).
     template <typename Paint>
     static void paintFillAndStroke(const SVGDrawContext& ctx, Paint paint) {
-        if (ctx.hasFill() && ctx.getFillStyle()) {
-            paint(*ctx.getFillStyle());
+        if (const tavix::gfx::Style* fill = ctx.getFillPaint()) {
+            paint(*fill);
         }
-        if (ctx.hasStroke() && ctx.getStrokeStyle()) {
-            paint(*ctx.getStrokeStyle());
+        if (const tavix::gfx::Style* stroke = ctx.getStrokePaint()) {
+            paint(*stroke);
         }
     }
 };

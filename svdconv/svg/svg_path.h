@@ -15,7 +15,7 @@ public:
     // The record carries the commands and the fill rule.
     void onDump(SVDPackage* package) override;
     // The bounds of the framework path; an empty box without one.
-    SVGBoundingBox onGetBounding(const SVGDrawContext&) const override { return pathBounding(path.get()); }
+    SVGBoundingBox onGetBounding(const SVGDrawContext&) const override { return pathBoundingBox(path.get()); }
     // Gives the framework path the element's fill rule when it holds one, then draws it;
     // nothing without a path.
     void onPaint(SVGDrawContext& ctx) override;

@@ -15,7 +15,7 @@ public:
     bool onSetAttribute(const char* name, const char* value) override;
     void onDump(SVDPackage* package) override;
     // The bounds of the framework path; an empty box without one.
-    SVGBoundingBox onGetBounding(const SVGDrawContext&) const override { return pathBounding(path.get()); }
+    SVGBoundingBox onGetBounding(const SVGDrawContext&) const override { return pathBoundingBox(path.get()); }
     // Draws the framework path; nothing without one.
     void onPaint(SVGDrawContext& ctx) override { paintPath(ctx, path.get()); }
     // Builds the framework path from the commands (see makeGraphicsPath).

@@ -67,9 +67,7 @@ void SVGSVG::onDraw(SVGDrawContext& ctx) {
         canvas->scale(ctx.getViewportWidth() / w, ctx.getViewportHeight() / h);
         ctx.updateViewportSize(w, h);
     }
-    for (const std::shared_ptr<SVGElement>& child : children.list()) {
-        ctx.drawElement(*child);
-    }
+    ctx.drawChildren(children);
 }
 
 void SVGSVG::onDump(SVDPackage* package) {

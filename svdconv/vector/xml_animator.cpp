@@ -1,7 +1,9 @@
-// The animator: binding sets to their targets, control, refresh callbacks, size and dump.
+// The animator: binding sets to their targets, control, refresh callbacks, size, drawing and
+// dump.
 #include "vector/xml_animator.h"
 
 #include "package/svd_package.h"
+#include "svg/svg_draw_context.h"
 #include "vector/xml_vector.h"
 
 XMLAnimator::XMLAnimator(std::shared_ptr<SVGElement>& root, IDMap& ids, SetList& sets)
@@ -117,4 +119,9 @@ void XMLAnimator::dumpToSvd(SVDPackage* package) const {
     for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
         set->onDump(package);
     }
+}
+
+void XMLAnimator::drawToRect(tavix::gfx::Canvas* canvas, float x, float y, float width, float height) const {
+    SVGDrawContext ctx(canvas, ids_, 1.0f, width, height);
+    ctx.drawRootAt(root_.get(), x, y);
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gfx/forward.h"
 #include "svg/svg_element.h"
 #include "svg/svg_element_id_receiver.h"
 #include "vector/xml_animate_set.h"
@@ -49,6 +50,10 @@ public:
     // The drawing's rough size; 0 unless the root is a "vector".
     float getWidth() const;
     float getHeight() const;
+
+    // Draws the drawing into the rectangle (x, y, width, height) of `canvas`, clipped to it,
+    // lengths resolved with 1 pixel per inch; the canvas state is restored afterwards.
+    void drawToRect(tavix::gfx::Canvas* canvas, float x, float y, float width, float height) const;
 
     // The drawing into the package's elements, then each set's subtree into its animations.
     void dumpToSvd(SVDPackage* package) const;

@@ -1,8 +1,10 @@
-// The "group" container: children, attribute forwarding and the package record.
+// The "group" container: children, attribute forwarding, drawing and the package record.
 #include "vector/xml_group.h"
 
+#include "gfx/canvas.h"
 #include "package/svd_element.h"
 #include "package/svd_package.h"
+#include "svg/svg_draw_context.h"
 #include "vector/xml_drawing_children.h"
 
 void XMLGroup::onAddElement(std::shared_ptr<SVGElement> child) { children.add(style, std::move(child)); }
@@ -10,6 +12,20 @@ void XMLGroup::onAddElement(std::shared_ptr<SVGElement> child) { children.add(st
 bool XMLGroup::onSetAttribute(const char* name, const char* value) {
     children.forwardAttribute(name, value);
     return XMLMatrix::onSetAttribute(name, value);
+}
+
+void XMLGroup::onDraw(SVGDrawContext& ctx) {
+    buildTransform();
+    const std::shared_ptr<tavix::gfx::Matrix>& matrix = getTransform();
+    if (!matrix) {
+        ctx.drawChildren(children);
+        return;
+    }
+    tavix::gfx::Canvas* canvas = ctx.getCanvas();
+    canvas->save();
+    canvas->concat(*matrix);
+    ctx.drawChildren(children);
+    canvas->restore();
 }
 
 void XMLGroup::onDump(SVDPackage* package) {

@@ -27,6 +27,10 @@ public:
 
     // The matrix a renderer composes from the parameters; the converter makes none.
     const std::shared_ptr<tavix::gfx::Matrix>& getTransform() const { return transform_; }
+    // Brings the matrix up to date before the group draws. Nothing is composed, so groups draw
+    // untransformed: a renderer composes the matrix from the seven parameters here (again when
+    // `changed` is set).
+    void buildTransform() {}
 
     // In this order in records.
     float rotation = 0.0f;  // degrees

@@ -1,9 +1,10 @@
-// The vector-drawable "path": path data, trim values, paint attributes, animated values and
-// its package record.
+// The vector-drawable "path": path data, trim values, paint attributes, animated values,
+// drawing and its package record.
 #include "vector/xml_path.h"
 
 #include <cstring>
 
+#include "gfx/canvas.h"
 #include "package/svd_element.h"
 #include "package/svd_package.h"
 #include "svg/svg_element_attribute_table.h"
@@ -97,6 +98,32 @@ bool XMLPath::onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) {
 const std::shared_ptr<tavix::gfx::Path>& XMLPath::getPath() const {
     const bool trimming = trimPathStart != 0.0f || trimPathEnd != 1.0f;
     return trimming && trimmedPath_ ? trimmedPath_ : path_;
+}
+
+void XMLPath::onPrepareFill(SVGDrawContext& ctx) {
+    buildPaths();
+    ctx.addBoundingBox(onGetBounding(ctx));
+    ctx.prepareFill(style);
+}
+
+void XMLPath::onPrepareStroke(SVGDrawContext& ctx) {
+    ctx.addBoundingBox(onGetBounding(ctx));
+    ctx.prepareStroke(style);
+}
+
+void XMLPath::onDraw(SVGDrawContext& ctx) {
+    const std::shared_ptr<tavix::gfx::Path>& path = getPath();
+    if (!path) {
+        return;
+    }
+    const tavix::gfx::Style* fill = ctx.getFillPaint();
+    if (fill && style.fillOpacity.value.value_or(0.0f) > 0.0f) {
+        ctx.getCanvas()->drawPath(*path, *fill);
+    }
+    const tavix::gfx::Style* stroke = ctx.getStrokePaint();
+    if (stroke && style.strokeOpacity.value.value_or(0.0f) > 0.0f) {
+        ctx.getCanvas()->drawPath(*path, *stroke);
+    }
 }
 
 void XMLPath::onDump(SVDPackage* package) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gfx/path.h"
+#include "svg/svg_draw_context.h"
 #include "svg/svg_element.h"
 #include "svg/svg_path_command.h"
 
@@ -21,6 +22,15 @@ public:
     // The style keys, then key 9 (a command list replaces the commands) and keys 15 to 17
     // (a float sets a trim value); a value of another kind is taken without effect.
     bool onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) override;
+    // The current path's box joins the context's bounding boxes, then the style prepares the
+    // fill (stroke).
+    void onPrepareFill(SVGDrawContext& ctx) override;
+    void onPrepareStroke(SVGDrawContext& ctx) override;
+    // Draws the current path with the fill paint when one was prepared and "fill-opacity" is
+    // above 0, then with the stroke paint likewise; nothing without a path.
+    void onDraw(SVGDrawContext& ctx) override;
+    // The bounds of the current path; an empty box without one.
+    SVGBoundingBox onGetBounding(const SVGDrawContext&) const { return pathBoundingBox(getPath().get()); }
     // One record: style, trim values and mark, commands.
     void onDump(SVDPackage* package) override;
 
@@ -39,6 +49,11 @@ public:
 
 private:
     void handlePathData(const char* value);
+    // Brings the graphics path and the trimmed path up to date before they are used. Nothing is
+    // built, so both stay empty and the path draws nothing: a renderer builds the path from
+    // `commands` (again when pathChanged is set) and the trimmed path from the three trim
+    // values (again when trimChanged is set) here.
+    void buildPaths() {}
 
     std::shared_ptr<tavix::gfx::Path> path_;
     std::shared_ptr<tavix::gfx::Path> trimmedPath_;

@@ -1,8 +1,13 @@
-// The "vector" element: size and viewport attributes, rough size, and its package record.
+// The "vector" element: size and viewport attributes, rough size, drawing, and its package
+// record.
 #include "vector/xml_vector.h"
 
+#include <algorithm>
+
+#include "gfx/canvas.h"
 #include "package/svd_element.h"
 #include "package/svd_package.h"
+#include "svg/svg_draw_context.h"
 #include "svg/svg_element_attribute_table.h"
 #include "vector/xml_drawing_children.h"
 #include "vector/xml_float_attribute.h"
@@ -39,6 +44,22 @@ bool XMLVector::onSetAttribute(const char* name, const char* value) {
 float XMLVector::getRoughWidth() const { return roughSize(width, SVGLengthMeasure::Horizontal, viewportWidth); }
 
 float XMLVector::getRoughHeight() const { return roughSize(height, SVGLengthMeasure::Vertical, viewportHeight); }
+
+void XMLVector::onDraw(SVGDrawContext& ctx) {
+    tavix::gfx::Canvas* canvas = ctx.getCanvas();
+    if (viewportWidth * viewportHeight != 0.0f) {
+        const float scale =
+            std::min(ctx.getViewportWidth() / viewportWidth, ctx.getViewportHeight() / viewportHeight);
+        canvas->scale(scale, scale);
+    } else {
+        const float w = ctx.getHorizontalDimension(width);
+        const float h = ctx.getVerticalDimension(height);
+        if (w * h != 0.0f) {
+            canvas->scale(ctx.getViewportWidth() / w, ctx.getViewportHeight() / h);
+        }
+    }
+    ctx.drawChildren(children);
+}
 
 void XMLVector::onDump(SVDPackage* package) {
     SVDElement& record = appendRecord(package);

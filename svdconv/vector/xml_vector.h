@@ -19,6 +19,10 @@ public:
     // "android:tint", "android:tintMode", "android:autoMirrored" and "android:alpha" are taken
     // and ignored.
     bool onSetAttribute(const char* name, const char* value) override;
+    // Scales the canvas so that the drawing fills the context's viewport (by the viewport
+    // attributes, else by the size, else not at all), then draws each child. The context's
+    // viewport stays as it is.
+    void onDraw(SVGDrawContext& ctx) override;
     // Own record (size, viewport, initial style, drawing children counted), then each drawing
     // child's subtree.
     void onDump(SVDPackage* package) override;
