@@ -2,6 +2,8 @@
 // dump.
 #include "vector/xml_animator.h"
 
+#include <algorithm>
+
 #include "package/svd_package.h"
 #include "svg/svg_draw_context.h"
 #include "vector/xml_vector.h"
@@ -54,54 +56,31 @@ bool XMLAnimator::bindRefreshCallback(const std::function<void()>& callback) {
 }
 
 void XMLAnimator::animateStart() {
-    if (isAnimateStarted()) {
-        return;
-    }
-    for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
-        set->start();
+    if (!isAnimateStarted()) {
+        forEachSet(&XMLAnimateSet::start);
     }
 }
 
-void XMLAnimator::animateStop() {
+void XMLAnimator::animateStop() { forEachSet(&XMLAnimateSet::stop); }
+
+void XMLAnimator::animateCancel() { forEachSet(&XMLAnimateSet::cancel); }
+
+void XMLAnimator::animatePause() { forEachSet(&XMLAnimateSet::pause); }
+
+void XMLAnimator::animateResume() { forEachSet(&XMLAnimateSet::resume); }
+
+bool XMLAnimator::isAnimateStarted() const { return anySet(&XMLAnimateSet::isStarted); }
+
+bool XMLAnimator::isAnimateRunning() const { return anySet(&XMLAnimateSet::isRunning); }
+
+void XMLAnimator::forEachSet(void (XMLAnimateSet::*operation)()) const {
     for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
-        set->stop();
+        ((*set).*operation)();
     }
 }
 
-void XMLAnimator::animateCancel() {
-    for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
-        set->cancel();
-    }
-}
-
-void XMLAnimator::animatePause() {
-    for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
-        set->pause();
-    }
-}
-
-void XMLAnimator::animateResume() {
-    for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
-        set->resume();
-    }
-}
-
-bool XMLAnimator::isAnimateStarted() const {
-    for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
-        if (set->isStarted()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool XMLAnimator::isAnimateRunning() const {
-    for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
-        if (set->isRunning()) {
-            return true;
-        }
-    }
-    return false;
+bool XMLAnimator::anySet(bool (XMLAnimateSet::*test)() const) const {
+    return std::any_of(sets_.begin(), sets_.end(), [test](const std::shared_ptr<XMLAnimateSet>& set) { return ((*set).*test)(); });
 }
 
 float XMLAnimator::getWidth() const {

@@ -66,6 +66,9 @@ public:
     int getLongestSet() const { return longestSet_; }
 
 private:
+    void forEachSet(void (XMLAnimateSet::*operation)()) const;
+    bool anySet(bool (XMLAnimateSet::*test)() const) const;
+
     std::shared_ptr<SVGElement> root_;
     IDMap ids_;  // not owning: the drawing owns the elements
     int longestSet_ = -1;
