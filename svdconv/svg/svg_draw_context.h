@@ -24,7 +24,7 @@ SVGBoundingBox pathBoundingBox(const tavix::gfx::Path* path);
 
 class SVGDrawContext {
 public:
-    // `canvas` is not owned and must outlive the context; `ids` is the document's id map.
+    // Neither `canvas` nor `ids` (the document's id map) is copied: both must outlive the context.
     SVGDrawContext(tavix::gfx::Canvas* canvas, const std::unordered_map<std::string, SVGElement*>& ids,
                    float resolution, float width, float height);
 
