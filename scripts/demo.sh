@@ -14,12 +14,16 @@ echo "== qimconv: PNG images to .qim"
 ./build/qimconv/qimconv out/res/images/photo.png out/res/images/photo-tiled.qim 1 0 1
 
 echo
+echo "== svdconv: SVG documents to .svd, vector drawables to .asvd"
+./build/svdconv/svdconv out/res/vectors
+
+echo
 echo "== resmerge: pack the resource tree into one union file, then list it"
 ./build/resmerge/resmerge -c out/res
 ./build/resmerge/resmerge -dump out/res/com.example.demo.mox
 
 echo
 echo "Results:"
-find out \( -name '*.qim' -o -name '*.mox' \) | sort | while read -r f; do
+find out \( -name '*.qim' -o -name '*.svd' -o -name '*.asvd' -o -name '*.mox' \) | sort | while read -r f; do
   printf '  %s (%s bytes)\n' "$f" "$(stat -c %s "$f")"
 done
