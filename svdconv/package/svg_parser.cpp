@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "package/svd_tree_builder.h"
 #include "svg/svg_element_factory.h"
 #include "vector/xml_element_factory.h"
 
@@ -13,9 +14,17 @@ bool startsWith(const char* name, size_t length, const char* prefix) {
     return length >= prefixLength && memcmp(name, prefix, prefixLength) == 0;
 }
 
+bool endsWith(const std::string& text, const char* suffix) {
+    size_t suffixLength = strlen(suffix);
+    return text.size() >= suffixLength && text.compare(text.size() - suffixLength, suffixLength, suffix) == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<SVGDOM> SVGParser::createSVGDOM(const std::string& path) {
+    if (endsWith(path, ".svd")) {
+        return createSVGDOMBySVD(path);
+    }
     beginDocument(kSVGElements);
     if (!parser(path)) {
         clearDocument();
@@ -34,6 +43,9 @@ std::unique_ptr<SVGDOM> SVGParser::createSVGDOM(const char* data, size_t length)
 }
 
 std::unique_ptr<XMLAnimator> SVGParser::createXMLAnimator(const std::string& path) {
+    if (endsWith(path, ".asvd")) {
+        return createXMLAnimatorBySVD(path);
+    }
     beginDocument(kVectorElements);
     if (!parser(path)) {
         clearDocument();
@@ -53,10 +65,35 @@ std::unique_ptr<XMLAnimator> SVGParser::createXMLAnimator(const char* data, size
     return takeXMLAnimator();
 }
 
-void SVGParser::beginDocument(Mode mode) {
+std::unique_ptr<SVGDOM> SVGParser::createSVGDOMBySVD(const std::string& path) {
+    SVDPackage package;
+    package.serializeFromFile(path);
+    return package.elements.empty() ? nullptr : buildDOM(package);
+}
+
+std::unique_ptr<SVGDOM> SVGParser::buildDOM(SVDPackage& package) {
+    clearDocument();
+    SVDTreeBuilder(this).buildSVGTree(package, root_);
+    return takeSVGDOM();
+}
+
+std::unique_ptr<XMLAnimator> SVGParser::createXMLAnimatorBySVD(const std::string& path) {
+    SVDPackage package;
+    package.serializeFromFile(path);
+    return package.elements.empty() ? nullptr : buildAnimator(package);
+}
+
+std::unique_ptr<XMLAnimator> SVGParser::buildAnimator(SVDPackage& package) {
+    clearDocument();
+    SVDTreeBuilder(this).buildVectorTree(package, root_, sets_);
+    return takeXMLAnimator();
+}
+
+void SVGParser::beginDocument(Mode mode, const std::string& path) {
     clearDocument();
     mode_ = mode;
     firstElement_.clear();
+    references_.beginDocument(path);
 }
 
 void SVGParser::clearDocument() {
@@ -112,6 +149,7 @@ std::shared_ptr<XMLNode> SVGParser::onCreateXMLNode(XMLNode::Type type, const ch
         outside_.insert(element.get());
     }
     element->setIDReceiver(this);
+    references_.onCreateElement(*element);
     return element;
 }
 
@@ -119,11 +157,19 @@ void SVGParser::onStartElement(const char* name) {
     if (firstElement_.empty()) {
         firstElement_ = name;
     }
+    references_.onStartElement(name);
     XMLDOMBuilder::onStartElement(name);
     ++depth_;
 }
 
+void SVGParser::onAddAttribute(const char* name, const char* value) {
+    XMLDOMBuilder::onAddAttribute(name, value);
+    references_.onAddAttribute(name, value);
+}
+
 void SVGParser::onEndElement(const char* name) {
+    // Content named by reference goes in as the element's last child, before it closes.
+    references_.onEndElement(*this);
     XMLDOMBuilder::onEndElement(name);
     --depth_;
     if (keptOpen_ && depth_ <= keptDepth_) {

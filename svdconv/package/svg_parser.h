@@ -10,6 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "package/svd_package.h"
+#include "package/resource_reference_inliner.h"
 #include "svg/svg_dom.h"
 #include "svg/svg_element.h"
 #include "svg/svg_element_id_receiver.h"
@@ -32,17 +34,33 @@ public:
     };
 
     // The document of the SVG file at `path`; null when the file cannot be read. A document
-    // without an "svg" element has an empty root.
+    // without an "svg" element has an empty root. A path ending in ".svd" is read as a package
+    // (createSVGDOMBySVD).
     std::unique_ptr<SVGDOM> createSVGDOM(const std::string& path);
     // The same from text in memory.
     std::unique_ptr<SVGDOM> createSVGDOM(const char* data, size_t length);
 
     // The animated vector (or plain vector drawable) of the XML file at `path`: its first
     // "vector" element and every "set"; null when the file cannot be read. A document without
-    // a "vector" element has an empty root.
+    // a "vector" element has an empty root. Drawings, animators and interpolators the document
+    // names by reference ("@drawable/NAME", ...) are read from its resource folder as if they
+    // stood inline; text in memory follows no reference. A path ending in ".asvd" is read as a package
+    // (createXMLAnimatorBySVD).
     std::unique_ptr<XMLAnimator> createXMLAnimator(const std::string& path);
     // The same from text in memory.
     std::unique_ptr<XMLAnimator> createXMLAnimator(const char* data, size_t length);
+
+    // The document of the ".svd" package at `path`; null when the package holds no element
+    // record. The reader's cereal::Exception reaches the caller, and nothing is built then.
+    std::unique_ptr<SVGDOM> createSVGDOMBySVD(const std::string& path);
+    // The document of a package in memory (see SVDTreeBuilder); the package is not changed.
+    // Without an "svg" record the root is empty.
+    std::unique_ptr<SVGDOM> buildDOM(SVDPackage& package);
+    // The animator of the ".asvd" package at `path`; null when the package holds no drawing
+    // record. Reader errors reach the caller as above.
+    std::unique_ptr<XMLAnimator> createXMLAnimatorBySVD(const std::string& path);
+    // The animator of a package in memory; the drawing's path commands are moved out of it.
+    std::unique_ptr<XMLAnimator> buildAnimator(SVDPackage& package);
 
     // The name of the last document's first element; empty when it had none. Tells a vector
     // drawable from the other XML files of a resource folder.
@@ -55,10 +73,12 @@ public:
 protected:
     std::shared_ptr<XMLNode> onCreateXMLNode(XMLNode::Type type, const char* name, size_t length) override;
     void onStartElement(const char* name) override;
+    void onAddAttribute(const char* name, const char* value) override;
     void onEndElement(const char* name) override;
 
 private:
-    void beginDocument(Mode mode);
+    // `path`: the file a vector document is read from, whose references are followed.
+    void beginDocument(Mode mode, const std::string& path = std::string());
     // Empties what a document leaves in the parser and returns its root and id map.
     std::unique_ptr<SVGDOM> takeSVGDOM();
     std::unique_ptr<XMLAnimator> takeXMLAnimator();
@@ -69,6 +89,7 @@ private:
     std::unordered_map<std::string, SVGElement*> ids_;
     XMLAnimator::SetList sets_;  // every "set" of a vector document, in creation order
     std::string firstElement_;
+    ResourceReferenceInliner references_;
 
     // Where the reader stands, so that each new element is known to be inside the subtree the
     // document keeps (the root's) or not. Every end tag closes the innermost open element, as

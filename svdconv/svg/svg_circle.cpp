@@ -36,3 +36,10 @@ void SVGCircle::onDump(SVDPackage* package) {
     record.lengths[2] = r;
     SVGTransform::onDump(package);
 }
+
+void SVGCircle::onSerialize(SVDElement& record) {
+    cx = record.lengths[0];
+    cy = record.lengths[1];
+    r = record.lengths[2];
+    SVGTransform::onSerialize(record);
+}

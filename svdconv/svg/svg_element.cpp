@@ -50,6 +50,13 @@ void SVGElement::handleID(const char* id) {
     }
 }
 
+void SVGElement::restoreID(const std::string& id) {
+    id_ = id;
+    if (!id_.empty()) {
+        handleID(id_.c_str());
+    }
+}
+
 void SVGElement::dropFromTree() {
     if (dropped_) {
         return;
@@ -98,4 +105,12 @@ void SVGElement::writeMatrix(const SVGMatrix& matrix, SVDElement& record) {
     record.values[4] = matrix.e;
     record.values[5] = matrix.f;
     record.flag = true;
+}
+
+std::shared_ptr<SVGMatrix> SVGElement::readMatrix(const SVDElement& record) {
+    if (!record.flag) {
+        return nullptr;
+    }
+    const std::array<float, 7>& v = record.values;
+    return std::make_shared<SVGMatrix>(v[0], v[1], v[2], v[3], v[4], v[5]);
 }

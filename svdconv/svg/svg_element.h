@@ -76,6 +76,8 @@ public:
     bool setAttribute(SVGAnimaKey key, SVGAnimaValue& value) { return onSetAttribute(key, value); }
     // Announces `id` for this element to the id receiver, if one is set.
     void handleID(const char* id);
+    // Takes the id a package record stores and announces it when it is not empty.
+    void restoreID(const std::string& id);
 
     // Marks the element as left out of the tree: the id receiver forgets whatever it announced,
     // it announces nothing more, and children later appended to it are dropped as well. The
@@ -101,6 +103,8 @@ protected:
     SVDElement& appendRecord(SVDPackage* package) const;
     // A matrix in a record: its six coefficients in `values` 0 to 5, and `flag` 1.
     static void writeMatrix(const SVGMatrix& matrix, SVDElement& record);
+    // The matrix a record stores in `values` 0 to 5 when its `flag` is 1; null otherwise.
+    static std::shared_ptr<SVGMatrix> readMatrix(const SVDElement& record);
 
     // Containers point it at their child list, so that tree walks reach the children.
     const SVGElementChildren* childList_ = nullptr;

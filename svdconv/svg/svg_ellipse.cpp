@@ -42,3 +42,11 @@ void SVGEllipse::onDump(SVDPackage* package) {
     record.lengths[3] = ry;
     SVGTransform::onDump(package);
 }
+
+void SVGEllipse::onSerialize(SVDElement& record) {
+    cx = record.lengths[0];
+    cy = record.lengths[1];
+    rx = record.lengths[2];
+    ry = record.lengths[3];
+    SVGTransform::onSerialize(record);
+}

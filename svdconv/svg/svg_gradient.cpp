@@ -50,3 +50,11 @@ void SVGGradient::onDump(SVDPackage* package) {
     record.childCount = static_cast<uint32_t>(stops.size());
     stops.dump(package);
 }
+
+void SVGGradient::onSerialize(SVDElement& record) {
+    userSpaceUnits = record.enums[0] != 0;
+    spreadMethod = static_cast<tavix::gfx::Gradient::WrapMode>(record.enums[1]);
+    if (record.flag) {
+        gradientTransform = readMatrix(record);
+    }
+}

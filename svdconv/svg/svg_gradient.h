@@ -23,6 +23,9 @@ public:
     // The tail of a derived class's dump, on the record just appended: units mark, gradient
     // transform, spread method (0 "pad" when none was given), stop count; then the stops.
     void onDump(SVDPackage* package) override;
+    // The tail of a derived class's restore: units mark (`enums` 0 not zero), spread method
+    // (`enums` 1), gradient transform when `flag` is 1.
+    void onSerialize(SVDElement& record) override;
     // A shape whose paint names the gradient lets it prepare the paint style. No gradient is
     // built, so the style keeps what it had: a host that paints gradients sets the style's
     // shader from generateGradient here.

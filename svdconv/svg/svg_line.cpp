@@ -36,3 +36,11 @@ void SVGLine::onDump(SVDPackage* package) {
     record.lengths[3] = y2;
     SVGTransform::onDump(package);
 }
+
+void SVGLine::onSerialize(SVDElement& record) {
+    x1 = record.lengths[0];
+    y1 = record.lengths[1];
+    x2 = record.lengths[2];
+    y2 = record.lengths[3];
+    SVGTransform::onSerialize(record);
+}

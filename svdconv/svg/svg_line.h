@@ -10,6 +10,7 @@ public:
 
     bool onSetAttribute(const char* name, const char* value) override;
     void onDump(SVDPackage* package) override;
+    void onSerialize(SVDElement& record) override;
     // The two end points as given, not ordered.
     SVGBoundingBox onGetBounding(const SVGDrawContext& ctx) const override;
     void onPaint(SVGDrawContext& ctx) override;

@@ -23,3 +23,11 @@ void SVGLinearGradient::onDump(SVDPackage* package) {
     record.lengths[3] = y2;
     SVGGradient::onDump(package);
 }
+
+void SVGLinearGradient::onSerialize(SVDElement& record) {
+    x1 = record.lengths[0];
+    y1 = record.lengths[1];
+    x2 = record.lengths[2];
+    y2 = record.lengths[3];
+    SVGGradient::onSerialize(record);
+}

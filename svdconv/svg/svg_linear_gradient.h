@@ -13,6 +13,7 @@ public:
     bool onSetAttribute(const char* name, const char* value) override;
     // Own record (the vector), then the gradient tail with the stops.
     void onDump(SVDPackage* package) override;
+    void onSerialize(SVDElement& record) override;
 
     // From (0%, 0%) to (100%, 0%) until given.
     SVGLength x1{0.0f, SVGLength::Percent};

@@ -35,3 +35,10 @@ void SVGPath::onDump(SVDPackage* package) {
     record.enums[0] = static_cast<uint8_t>(style.fillRule.value.value_or(tavix::gfx::Path::FillRule::NonZero));
     SVGTransform::onDump(package);
 }
+
+void SVGPath::onSerialize(SVDElement& record) {
+    commands = record.commands;
+    buildPath(commands);
+    style.fillRule.setValue(static_cast<tavix::gfx::Path::FillRule>(record.enums[0]));
+    SVGTransform::onSerialize(record);
+}

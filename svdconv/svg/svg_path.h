@@ -14,6 +14,8 @@ public:
     bool onSetAttribute(const char* name, const char* value) override;
     // The record carries the commands and the fill rule.
     void onDump(SVDPackage* package) override;
+    // A copy of the commands (the framework path built from them), the fill rule, the transform.
+    void onSerialize(SVDElement& record) override;
     // The bounds of the framework path; an empty box without one.
     SVGBoundingBox onGetBounding(const SVGDrawContext&) const override { return pathBoundingBox(path.get()); }
     // Gives the framework path the element's fill rule when it holds one, then draws it;

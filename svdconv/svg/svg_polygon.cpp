@@ -41,3 +41,9 @@ void SVGPoly::onDump(SVDPackage* package) {
     appendRecord(package).commands = commands;
     SVGTransform::onDump(package);
 }
+
+void SVGPoly::onSerialize(SVDElement& record) {
+    commands = record.commands;
+    buildPath(commands);
+    SVGTransform::onSerialize(record);
+}

@@ -14,6 +14,8 @@ public:
 
     bool onSetAttribute(const char* name, const char* value) override;
     void onDump(SVDPackage* package) override;
+    // The outline commands (the "points" text is not kept) and the transform.
+    void onSerialize(SVDElement& record) override;
     // The bounds of the framework path; an empty box without one.
     SVGBoundingBox onGetBounding(const SVGDrawContext&) const override { return pathBoundingBox(path.get()); }
     // Draws the framework path; nothing without one.

@@ -57,3 +57,13 @@ void SVGRect::onDump(SVDPackage* package) {
     record.lengths[5] = ry;
     SVGTransform::onDump(package);
 }
+
+void SVGRect::onSerialize(SVDElement& record) {
+    x = record.lengths[0];
+    y = record.lengths[1];
+    width = record.lengths[2];
+    height = record.lengths[3];
+    rx = record.lengths[4];
+    ry = record.lengths[5];
+    SVGTransform::onSerialize(record);
+}

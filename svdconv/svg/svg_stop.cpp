@@ -40,3 +40,7 @@ void SVGStop::prepareGradient(tavix::gfx::Gradient& gradient) const {
 }
 
 void SVGStop::onDump(SVDPackage* package) { appendRecord(package).lengths[0] = offset; }
+
+void SVGStop::onSerialize(SVDElement& record) {
+    offset = record.lengths[0];
+}

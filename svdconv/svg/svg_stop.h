@@ -13,6 +13,7 @@ public:
     // The base attributes, then "offset".
     bool onSetAttribute(const char* name, const char* value) override;
     void onDump(SVDPackage* package) override;
+    void onSerialize(SVDElement& record) override;
 
     // Adds this stop to `gradient`: the "stop-color" with its alpha replaced by "stop-opacity"
     // (clamped to [0, 1], rounded) when that holds a value, at the offset as a number (50%

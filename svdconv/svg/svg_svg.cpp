@@ -83,3 +83,11 @@ void SVGSVG::onDump(SVDPackage* package) {
     }
     children.dump(package);
 }
+
+void SVGSVG::onSerialize(SVDElement& record) {
+    width = record.lengths[0];
+    height = record.lengths[1];
+    if (record.flag) {
+        viewBox.insert(viewBox.end(), record.values.begin(), record.values.begin() + 4);
+    }
+}

@@ -22,6 +22,8 @@ public:
     void onDraw(SVGDrawContext& ctx) override;
     // Own record (size, view box, children counted), then each child's subtree.
     void onDump(SVDPackage* package) override;
+    // Size, and the view box when `flag` is 1.
+    void onSerialize(SVDElement& record) override;
 
     // The width as a plain or pixel number when it is not 0 (a percentage or a physical unit
     // gives 0), else the view box width, else 128.

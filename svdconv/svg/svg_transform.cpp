@@ -25,3 +25,5 @@ void SVGTransform::onDump(SVDPackage* package) {
     }
     writeMatrix(*transform, package->elements.back());
 }
+
+void SVGTransform::onSerialize(SVDElement& record) { transform = readMatrix(record); }

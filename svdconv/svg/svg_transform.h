@@ -16,6 +16,9 @@ public:
     // The tail of a derived class's dump: puts the transform into the record just appended
     // (`values` 0 to 5, `flag` 1). Derived classes call it; it appends nothing itself.
     void onDump(SVDPackage* package) override;
+    // The transform of the record (`flag` 1, `values` 0 to 5); none when `flag` is 0. Derived
+    // classes call it after restoring their own slots.
+    void onSerialize(SVDElement& record) override;
 
     // Empty until a "transform" value parses; a later valid value replaces it.
     std::shared_ptr<SVGMatrix> transform;

@@ -127,3 +127,8 @@ void XMLAnimateSet::setTarget(SVGElement* target) {
 void XMLAnimateSet::setRefresh(const std::function<void()>& refresh) {
     forEachAnimator([&refresh](XMLObjectAnimate& animator) { animator.setRefresh(refresh); });
 }
+
+void XMLAnimateSet::onSerialize(ASVDElement& record) {
+    name_ = record.name;
+    ordering_ = static_cast<SVGAnimaOrder>(record.enums[0]);
+}

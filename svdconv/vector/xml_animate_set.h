@@ -26,6 +26,8 @@ public:
     void onAddElement(std::shared_ptr<SVGElement> child) override;
     // The set's record into the package's animations, then each child's subtree.
     void onDump(SVDPackage* package) override;
+    // Name and ordering (`enums` 0).
+    void onSerialize(ASVDElement& record) override;
 
     // Together: every child's start hook; sequentially: nothing (a run time starts the
     // children one after another through nextAnimateStart).

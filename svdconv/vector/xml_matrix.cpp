@@ -42,3 +42,5 @@ void XMLMatrix::onDump(SVDPackage* package) {
     }
     writeFloatAttributes(*this, kParameters, package->elements.back().values);
 }
+
+void XMLMatrix::onSerialize(SVDElement& record) { readFloatAttributes(*this, kParameters, record.values); }

@@ -24,6 +24,8 @@ public:
     // The tail of a group's dump: the seven parameters into `values` 0 to 6 of the record just
     // appended; appends nothing itself.
     void onDump(SVDPackage* package) override;
+    // The seven parameters from `values` 0 to 6.
+    void onSerialize(SVDElement& record) override;
 
     // The matrix a renderer composes from the parameters; the converter makes none.
     const std::shared_ptr<tavix::gfx::Matrix>& getTransform() const { return transform_; }

@@ -169,3 +169,18 @@ void XMLObjectAnimate::onDump(SVDPackage* package) {
         interpolator->onDump(package);
     }
 }
+
+void XMLObjectAnimate::onSerialize(ASVDElement& record) {
+    propertyName_ = record.name;
+    key_ = static_cast<SVGAnimaKey>(record.enums[0]);
+    motion_ = record.enums[1] != 0;
+    valueType_ = static_cast<SVGValueType>(record.enums[2]);
+    repeatMode_ = static_cast<SVGAnimaRepeatMode>(record.enums[3]);
+    repeatCount_ = record.ints[0];
+    startOffset_ = record.ints[1];
+    duration_ = record.ints[2];
+    from_ = record.values[0];
+    to_ = record.values[1];
+    current_ = record.values[2];
+    motionPath_ = record.commands;
+}

@@ -35,6 +35,9 @@ public:
     void onAddElement(std::shared_ptr<SVGElement> child) override;
     // The animator's record into the package's animations, then its interpolator's.
     void onDump(SVDPackage* package) override;
+    // Everything its record holds: property name, key, motion mark, value type, repeat mode,
+    // repeat count, start offset, duration, the three values and the motion path.
+    void onSerialize(ASVDElement& record) override;
 
     // Clock hooks: this program runs no clock, so they do nothing and nothing ever runs.
     void onStart() {}

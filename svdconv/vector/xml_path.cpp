@@ -132,3 +132,10 @@ void XMLPath::onDump(SVDPackage* package) {
     writeFloatAttributes(*this, kTrims, record.values);
     record.commands = commands;
 }
+
+void XMLPath::onSerialize(SVDElement& record) {
+    commands = std::move(record.commands);
+    record.commands.clear();
+    readFloatAttributes(*this, kTrims, record.values);
+    trimChanged = record.enums[0] != 0;
+}

@@ -33,6 +33,9 @@ public:
     SVGBoundingBox onGetBounding(const SVGDrawContext&) const { return pathBoundingBox(getPath().get()); }
     // One record: style, trim values and mark, commands.
     void onDump(SVDPackage* package) override;
+    // Takes the record's commands over (the record's list is left empty), and the trim values
+    // and mark, so that the path writes the same record again.
+    void onSerialize(SVDElement& record) override;
 
     // The trimmed path while trimming is active and one exists, else the path. Both are built
     // by a renderer; the converter builds neither.

@@ -31,3 +31,5 @@ void XMLPathInterpolator::onDump(SVDPackage* package) {
 }
 
 std::function<float(float)> XMLPathInterpolator::getTimeFunction() const { return {}; }
+
+void XMLPathInterpolator::onSerialize(ASVDElement& record) { commands_ = record.commands; }

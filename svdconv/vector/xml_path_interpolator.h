@@ -15,6 +15,8 @@ public:
     bool onSetAttribute(const char* name, const char* value) override;
     // A record holding only the curve, into the package's animations.
     void onDump(SVDPackage* package) override;
+    // The curve.
+    void onSerialize(ASVDElement& record) override;
 
     // Empty: the curve is kept for the device, which builds the function itself.
     std::function<float(float)> getTimeFunction() const override;

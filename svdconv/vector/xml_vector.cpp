@@ -73,3 +73,10 @@ void XMLVector::onDump(SVDPackage* package) {
     record.values[1] = viewportHeight;
     dumpDrawingChildren(children, package);
 }
+
+void XMLVector::onSerialize(SVDElement& record) {
+    width = record.lengths[0];
+    height = record.lengths[1];
+    viewportWidth = record.values[0];
+    viewportHeight = record.values[1];
+}

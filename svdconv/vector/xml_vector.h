@@ -26,6 +26,8 @@ public:
     // Own record (size, viewport, initial style, drawing children counted), then each drawing
     // child's subtree.
     void onDump(SVDPackage* package) override;
+    // Size (`lengths` 0, 1) and viewport (`values` 0, 1).
+    void onSerialize(SVDElement& record) override;
 
     // The width in user units when it is not 0, else the viewport width.
     float getRoughWidth() const;
