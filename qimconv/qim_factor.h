@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -95,9 +96,10 @@ private:
     struct Payload {
         const uint8_t* data = nullptr;
         uint32_t size = 0;
-        std::vector<uint8_t> block;
+        std::unique_ptr<uint8_t[]> block;  // left uninitialised: the compressor fills what it uses
+        uint32_t blockSize = 0;
         bool compressed = false;
-        uint32_t length() const { return compressed ? uint32_t(4 + block.size()) : size; }
+        uint32_t length() const { return compressed ? 4 + blockSize : size; }
         void write(Sink& out) const;
     };
 

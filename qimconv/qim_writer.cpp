@@ -51,7 +51,7 @@ void QimFactor::Payload::write(Sink& out) const
 {
     if (compressed) {
         out.putU32(size);
-        out.put(block.data(), block.size());
+        out.put(block.get(), blockSize);
     } else {
         out.put(data, size);
     }
@@ -65,9 +65,9 @@ QimFactor::Payload QimFactor::preparePayload(const uint8_t* data, std::size_t si
     payload.compressed = compress;
     if (compress) {
         // FastLZ needs 5 % more room than its input, and at least 66 bytes.
-        payload.block.resize(std::max<std::size_t>(66, size * 105 / 100));
-        const int written = size == 0 ? 0 : fastlz_compress(data, int(size), payload.block.data());
-        payload.block.resize(std::size_t(written));
+        payload.block.reset(new uint8_t[std::max<std::size_t>(66, size * 105 / 100)]);
+        const int written = size == 0 ? 0 : fastlz_compress(data, int(size), payload.block.get());
+        payload.blockSize = uint32_t(written);
     }
     return payload;
 }
