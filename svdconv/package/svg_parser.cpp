@@ -46,7 +46,7 @@ std::unique_ptr<XMLAnimator> SVGParser::createXMLAnimator(const std::string& pat
     if (endsWith(path, ".asvd")) {
         return createXMLAnimatorBySVD(path);
     }
-    beginDocument(kVectorElements);
+    beginDocument(kVectorElements, path);
     if (!parser(path)) {
         clearDocument();
         return nullptr;

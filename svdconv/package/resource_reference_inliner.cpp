@@ -1,0 +1,237 @@
+// Which elements carry references, when a reference is due, the lookup, the checks that keep a
+// chain of references finite, and the text read in place of a reference.
+#include "package/resource_reference_inliner.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <system_error>
+
+#include "package/resource_reference.h"
+#include "svg/svg_element.h"
+#include "xml/xml_parser.h"
+
+namespace fs = std::filesystem;
+
+// An element that may name its content in another file, through one attribute.
+struct ReferenceCarrier {
+    enum class Condition {
+        Always,
+        NoVectorYet,        // no "vector" built so far in the document
+        NoAnimationInside,  // no "set" or "objectAnimator" built inside the element
+    };
+
+    const char* element;
+    const char* attribute;
+    Condition condition;
+    const char* root;         // the root the referenced file must have
+    const char* wrappedRoot;  // another root taken, attached inside a "set" without attributes
+};
+
+namespace {
+
+constexpr ReferenceCarrier kCarriers[] = {
+    {"animated-vector", "android:drawable", ReferenceCarrier::Condition::NoVectorYet, "vector", nullptr},
+    {"target", "android:animation", ReferenceCarrier::Condition::NoAnimationInside, "set", "objectAnimator"},
+    {"objectAnimator", "android:interpolator", ReferenceCarrier::Condition::Always, "pathInterpolator", nullptr},
+};
+
+// Finds where the first top-level element of a text starts and ends, tokenizing a copy of it
+// exactly as the document reader will.
+class RootElementScanner : public XMLParser {
+public:
+    explicit RootElementScanner(const std::string& text) : text_(text), copy_(text.begin(), text.end()) {
+        copy_.push_back('\0');
+        parser(copy_.data(), text.size());
+    }
+
+    // Empty when the text holds no element, or its first element does not end.
+    const std::string& name() const { return name_; }
+    bool complete() const { return depth_ == 0 && !name_.empty(); }
+    std::string element() const { return text_.substr(begin_, end_ - begin_); }
+
+protected:
+    void onStartElement(const char* name) override {
+        if (done_) {
+            return;
+        }
+        if (name_.empty()) {
+            name_ = name;
+            // Only white space lies between the "<" and the name.
+            begin_ = offset(name);
+            while (begin_ > 0 && text_[begin_] != '<') {
+                --begin_;
+            }
+        }
+        ++depth_;
+    }
+    void onAddAttribute(const char*, const char*) override {}
+    void onContent(const char*, size_t) override {}
+    void onEndElement(const char* name) override {
+        if (done_ || name_.empty() || --depth_ > 0) {
+            return;
+        }
+        done_ = true;
+        // A tag ends at the first ">" after its "<", so at the first one after its name.
+        end_ = text_.find('>', offset(name)) + 1;
+    }
+
+private:
+    size_t offset(const char* name) const { return static_cast<size_t>(name - copy_.data()); }
+
+    const std::string& text_;
+    std::vector<char> copy_;  // tokenized in place
+    std::string name_;
+    size_t begin_ = 0;
+    size_t end_ = 0;
+    int depth_ = 0;
+    bool done_ = false;
+};
+
+bool readText(const fs::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad() && in.is_open();
+}
+
+}  // namespace
+
+void ResourceReferenceInliner::beginDocument(const std::string& path) {
+    frames_.clear();
+    open_.clear();
+    names_.clear();
+    vectors_ = 0;
+    animations_ = 0;
+    active_ = !path.empty();
+    if (!active_) {
+        return;
+    }
+    // The document lies in <res>/<type>[-qualifiers]/.
+    const fs::path absolute = fs::absolute(path);
+    res_ = absolute.parent_path().parent_path();
+    std::error_code error;
+    const fs::path canonical = fs::canonical(absolute, error);
+    open_.push_back(error ? absolute : canonical);
+    names_.push_back(path);
+}
+
+void ResourceReferenceInliner::onStartElement(const char* name) {
+    Frame frame;
+    for (const ReferenceCarrier& carrier : kCarriers) {
+        if (strcmp(name, carrier.element) == 0) {
+            frame.carrier = &carrier;
+        }
+    }
+    frame.animationsAtStart = animations_;
+    frames_.push_back(std::move(frame));
+}
+
+void ResourceReferenceInliner::onCreateElement(const SVGElement& element) {
+    const SVGElement::Type type = element.getType();
+    if (type == SVGElement::Type::Vector) {
+        ++vectors_;
+    } else if (type == SVGElement::Type::Set || type == SVGElement::Type::ObjectAnimator) {
+        ++animations_;
+    }
+    if (!frames_.empty()) {
+        frames_.back().created = true;
+    }
+}
+
+void ResourceReferenceInliner::onAddAttribute(const char* name, const char* value) {
+    if (!frames_.empty() && frames_.back().carrier && strcmp(name, frames_.back().carrier->attribute) == 0) {
+        frames_.back().reference = value;
+    }
+}
+
+void ResourceReferenceInliner::onEndElement(XMLParser& reader) {
+    if (frames_.empty()) {
+        return;  // an end tag without a start
+    }
+    // Reading the referenced file starts and ends elements of its own: take the frame out first.
+    const Frame frame = std::move(frames_.back());
+    frames_.pop_back();
+    if (active_ && isDue(frame)) {
+        attach(frame, reader);
+    }
+}
+
+bool ResourceReferenceInliner::isDue(const Frame& frame) const {
+    if (!frame.carrier || !frame.created || frame.reference.empty()) {
+        return false;
+    }
+    switch (frame.carrier->condition) {
+        case ReferenceCarrier::Condition::NoVectorYet:
+            return vectors_ == 0;
+        case ReferenceCarrier::Condition::NoAnimationInside:
+            return animations_ == frame.animationsAtStart;
+        case ReferenceCarrier::Condition::Always:
+            break;
+    }
+    return true;
+}
+
+void ResourceReferenceInliner::attach(const Frame& frame, XMLParser& reader) {
+    const ResourceReference reference = ResourceReference::parse(frame.reference);
+    if (reference.kind == ResourceReference::Kind::Plain) {
+        return;
+    }
+    if (reference.kind == ResourceReference::Kind::Malformed) {
+        warn(frame, "not a drawable, animator, anim or interpolator file of the resource folder");
+        return;
+    }
+    if (open_.size() > kMaxDepth) {
+        warn(frame, "references nested deeper than " + std::to_string(kMaxDepth));
+        return;
+    }
+    bool outside = false;
+    const fs::path file = findResourceFile(res_, reference, outside);
+    if (file.empty()) {
+        warn(frame, (outside ? "leads outside " : "not found in ") + res_.string());
+        return;
+    }
+    if (std::find(open_.begin(), open_.end(), file) != open_.end()) {
+        warn(frame, "comes back to " + file.string() + ", which is already being read");
+        return;
+    }
+    std::string text;
+    if (!readText(file, text)) {
+        warn(frame, file.string() + " cannot be read");
+        return;
+    }
+    const RootElementScanner root(text);
+    const ReferenceCarrier& carrier = *frame.carrier;
+    const bool wrapped = carrier.wrappedRoot && root.name() == carrier.wrappedRoot;
+    if (root.name() != carrier.root && !wrapped) {
+        std::string expected = std::string("\"") + carrier.root + "\"";
+        if (carrier.wrappedRoot) {
+            expected += std::string(" or \"") + carrier.wrappedRoot + "\"";
+        }
+        warn(frame, "the root element of " + file.string() + " is not " + expected);
+        return;
+    }
+    if (!root.complete()) {
+        warn(frame, "the root element of " + file.string() + " does not end");
+        return;
+    }
+
+    // The text a writer would have put before the end tag to hold the content inline.
+    std::string inline_ = std::string("<aapt:attr name=\"") + carrier.attribute + "\">";
+    inline_ += wrapped ? "<set>" + root.element() + "</set>" : root.element();
+    inline_ += "</aapt:attr>";
+    std::vector<char> buffer(inline_.begin(), inline_.end());
+    buffer.push_back('\0');
+
+    open_.push_back(file);
+    names_.push_back(file.string());
+    reader.parser(buffer.data(), inline_.size());
+    open_.pop_back();
+    names_.pop_back();
+}
+
+void ResourceReferenceInliner::warn(const Frame& frame, const std::string& why) const {
+    std::cerr << "svdconv: " << names_.back() << ": " << frame.carrier->attribute << "=\"" << frame.reference
+              << "\": " << why << '\n';
+}

@@ -1,0 +1,57 @@
+// ResourceReferenceInliner: reads the files a vector document names by reference
+// ("@drawable/...", "@animator/...", "@anim/...", "@interpolator/...") into the document.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class SVGElement;
+class XMLParser;
+struct ReferenceCarrier;
+
+// Follows the reader through a document: the reader reports each start tag, created element,
+// attribute and end tag. At the end tag of an element that carries a reference due there, the
+// referenced file's root element is given to the reader wrapped in an "aapt:attr" named after
+// the attribute, just before that end tag, so that the document reads exactly as if the
+// content stood there inline. A reference that cannot be followed leaves the attribute without
+// effect and prints one warning line on standard error.
+class ResourceReferenceInliner {
+public:
+    // The longest chain of references followed from a document.
+    static constexpr size_t kMaxDepth = 8;
+
+    // Starts a document read from `path`; an empty path (text in memory, which lies in no
+    // resource folder) follows no reference.
+    void beginDocument(const std::string& path);
+
+    void onStartElement(const char* name);
+    // The element built for the latest start tag.
+    void onCreateElement(const SVGElement& element);
+    void onAddAttribute(const char* name, const char* value);
+    // Before `reader` closes its innermost element.
+    void onEndElement(XMLParser& reader);
+
+private:
+    struct Frame {
+        const ReferenceCarrier* carrier = nullptr;  // null: the element carries no reference we follow
+        bool created = false;
+        std::string reference;
+        size_t animationsAtStart = 0;
+    };
+
+    bool isDue(const Frame& frame) const;
+    void attach(const Frame& frame, XMLParser& reader);
+    void warn(const Frame& frame, const std::string& why) const;
+
+    bool active_ = false;
+    std::filesystem::path res_;
+    std::vector<Frame> frames_;  // one per open element, innermost last
+    // The document, then every referenced file being read (canonical), and how each is named
+    // in warnings.
+    std::vector<std::filesystem::path> open_;
+    std::vector<std::string> names_;
+    size_t vectors_ = 0;     // "vector" elements built so far
+    size_t animations_ = 0;  // "set" and "objectAnimator" elements built so far
+};
