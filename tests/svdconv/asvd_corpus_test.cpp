@@ -1,10 +1,9 @@
-// Every vector drawable of the corpus, and every animated vector that holds its drawing inline,
-// converts, and its package reads back into the records written.
+// Every vector drawable and every animated vector of the corpus (with the drawing, animators and
+// interpolators it names by reference) converts, and its package reads back into the records
+// written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "package/svd_package.h"
 #include "package/svg_parser.h"
@@ -25,11 +24,6 @@ void expectReadBack(const SVDPackage& written, const std::string& path) {
     for (size_t i = 0; i < read.animations.size(); ++i) {
         ASSERT_EQ(read.animations[i], written.animations[i]) << "animation " << i;
     }
-}
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -62,7 +56,7 @@ TEST(AsvdCorpusTest, EveryVectorDrawableConvertsAndReadsBack) {
     EXPECT_GT(files, 0u);
 }
 
-TEST(AsvdCorpusTest, AnimatedVectorsWithInlineDrawingsConvertAndReadBack) {
+TEST(AsvdCorpusTest, EveryAnimatedVectorConvertsAndReadsBack) {
     const fs::path corpus = fs::path(CORPUS_DIR) / "avd";
     if (!fs::is_directory(corpus)) {
         GTEST_SKIP() << "no animated-vector corpus at " << corpus;
@@ -71,8 +65,7 @@ TEST(AsvdCorpusTest, AnimatedVectorsWithInlineDrawingsConvertAndReadBack) {
     const std::string output = dir.file("out.asvd");
     SVGParser parser;
     SVDPackage written;
-    size_t inline_ = 0;
-    size_t linked = 0;
+    size_t converted = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(corpus)) {
         if (entry.path().extension() != ".xml") {
             continue;
@@ -83,19 +76,14 @@ TEST(AsvdCorpusTest, AnimatedVectorsWithInlineDrawingsConvertAndReadBack) {
         if (parser.getFirstElementName() != "animated-vector") {
             continue;  // the drawables and animators the animated vectors refer to
         }
-        if (!animator->getRoot()) {
-            // The drawing is named in another file, which this converter does not follow.
-            EXPECT_NE(fileText(entry.path()).find("android:drawable=\"@drawable/"), std::string::npos);
-            ++linked;
-            continue;
-        }
-        ++inline_;
+        // Most name their drawing in another file of the same resource folder.
+        ASSERT_TRUE(animator->getRoot());
+        ++converted;
         written.clear();
         animator->dumpToSvd(&written);
         written.serializeToFile(output);
         expectReadBack(written, output);
     }
-    std::cout << "[          ] animated vectors: " << inline_ << " with an inline drawing converted, " << linked
-              << " naming their drawing in another file reported\n";
-    EXPECT_GT(inline_, 0u);
+    std::cout << "[          ] animated vectors: " << converted << " converted\n";
+    EXPECT_GT(converted, 0u);
 }
