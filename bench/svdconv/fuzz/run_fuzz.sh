@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the svdconv fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
 # and runs each for the given seconds, seeded from the shared corpus: whole SVG and vector-drawable
-# documents for the XML target, the "d"/"android:pathData" and "transform" values for the others.
+# documents for the XML target, the "d"/"android:pathData" and "transform" values for the value
+# targets, and the documents compiled into .svd/.asvd packages for the package target.
 # Prints each target's final executions per second and coverage; crash inputs are copied to
 # <build-dir>/artifacts-<target>/ and make the script fail.
 # Usage: run_fuzz.sh [seconds per target (default 600)] [build-dir (default build-fuzz)]
@@ -24,7 +25,7 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/seeds/xml" "$work/seeds/path" "$work/seeds/transform" "$work/artifacts"
+mkdir -p "$work/seeds/xml" "$work/seeds/path" "$work/seeds/transform" "$work/seeds/package" "$work/artifacts"
 
 # One seed file per distinct attribute value.
 seedValues() {
@@ -41,12 +42,21 @@ if [[ -n $corpus ]]; then
         -exec cp -t "$work/seeds/xml" --backup=numbered {} +
     seedValues '(^|[[:space:]])(d|android:pathData)' "$work/seeds/path"
     seedValues '(^|[[:space:]])(transform|gradientTransform)' "$work/seeds/transform"
+    # The converter's directory mode compiles one folder level: give every document a flat name.
+    mkdir -p "$work/documents"
+    i=0
+    while IFS= read -r -d '' document; do
+        cp "$document" "$work/documents/$i.${document##*.}"
+        i=$(( i + 1 ))
+    done < <(find "$corpus/svg" "$corpus/vd" "$corpus/avd" -type f \( -name '*.svg' -o -name '*.xml' \) -size -20k -print0)
+    "$build/package_seeds" "$work/documents" >/dev/null 2>&1 || true
+    find "$work/documents" -type f \( -name '*.svd' -o -name '*.asvd' \) -exec mv -t "$work/seeds/package" {} +
 else
     echo "no corpus in ../shared or /work/shared: starting from empty seeds"
 fi
 
 status=0
-for pair in xml_fuzz:xml path_data_fuzz:path transform_list_fuzz:transform; do
+for pair in xml_fuzz:xml path_data_fuzz:path transform_list_fuzz:transform package_rebuild_fuzz:package; do
     target=${pair%%:*} seeds=$work/seeds/${pair#*:}
     echo "== $target: $(ls "$seeds" | wc -l) seeds, $seconds s"
     mkdir -p "$work/found/$target"
