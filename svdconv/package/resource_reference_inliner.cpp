@@ -109,9 +109,9 @@ void ResourceReferenceInliner::beginDocument(const std::string& path) {
         return;
     }
     // The document lies in <res>/<type>[-qualifiers]/.
-    const fs::path absolute = fs::absolute(path);
-    res_ = absolute.parent_path().parent_path();
     std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    res_ = absolute.parent_path().parent_path();
     const fs::path canonical = fs::canonical(absolute, error);
     open_.push_back(error ? absolute : canonical);
     names_.push_back(path);
