@@ -47,13 +47,6 @@ SVDElement record(SVGElement::Type type, uint32_t childCount, const std::string&
     return made;
 }
 
-SVDElement unknownRecord(uint8_t code, uint32_t childCount) {
-    SVDElement made;
-    made.type = code;
-    made.childCount = childCount;
-    return made;
-}
-
 ASVDElement animation(SVGElement::Type type, uint32_t childCount, const std::string& name = "") {
     ASVDElement made;
     made.type = static_cast<uint8_t>(type);
@@ -129,8 +122,8 @@ TEST(PackageRebuildTest, RecordSequencesGiveTheseTrees) {
     };
     const Case cases[] = {
         {"unknown codes between siblings are skipped and not counted",
-         {record(Type::SVG, 2, "s"), record(Type::G, 2, "g"), record(Type::Circle, 0, "a"), unknownRecord(12, 3),
-          unknownRecord(200, 0), record(Type::Rect, 0, "b"), record(Type::Path, 0, "c")},
+         {record(Type::SVG, 2, "s"), record(Type::G, 2, "g"), record(Type::Circle, 0, "a"), record(Type::Default, 3),
+          record(static_cast<Type>(200), 0), record(Type::Rect, 0, "b"), record(Type::Path, 0, "c")},
          "s(g(a b) c)", {}},
         {"a parent claiming more children than follow keeps those that do",
          {record(Type::SVG, 5, "s"), record(Type::G, 4, "g"), record(Type::Circle, 0, "a"), record(Type::Rect, 0, "b")},
