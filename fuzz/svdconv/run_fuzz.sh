@@ -12,7 +12,7 @@ export LC_ALL=C
 seconds=${1:-600}
 [[ $seconds =~ ^[1-9][0-9]*$ ]] || { echo "seconds must be a positive integer" >&2; exit 2; }
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-project=$(cd "$here/../../.." && pwd)
+project=$(cd "$here/../.." && pwd)
 build=${2:-$project/build-fuzz}
 
 cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
@@ -25,7 +25,8 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/seeds/xml" "$work/seeds/path" "$work/seeds/transform" "$work/seeds/package" "$work/artifacts"
+mkdir -p "$work/seeds/xml" "$work/seeds/attribute" "$work/seeds/path" "$work/seeds/transform" "$work/seeds/package" \
+    "$work/artifacts"
 
 # One seed file per distinct attribute value.
 seedValues() {
@@ -40,6 +41,8 @@ seedValues() {
 if [[ -n $corpus ]]; then
     find "$corpus/svg" "$corpus/vd" "$corpus/avd" -type f \( -name '*.svg' -o -name '*.xml' \) -size -20k \
         -exec cp -t "$work/seeds/xml" --backup=numbered {} +
+    # The attribute target picks the attribute name from its first byte.
+    seedValues '(^|[[:space:]])[A-Za-z:-]+' "$work/seeds/attribute"
     seedValues '(^|[[:space:]])(d|android:pathData)' "$work/seeds/path"
     seedValues '(^|[[:space:]])(transform|gradientTransform)' "$work/seeds/transform"
     # The converter's directory mode compiles one folder level: give every document a flat name.
@@ -56,7 +59,7 @@ else
 fi
 
 status=0
-for pair in xml_fuzz:xml path_data_fuzz:path transform_list_fuzz:transform package_rebuild_fuzz:package; do
+for pair in xml_fuzz:xml attribute_values_fuzz:attribute path_data_fuzz:path transform_list_fuzz:transform package_rebuild_fuzz:package; do
     target=${pair%%:*} seeds=$work/seeds/${pair#*:}
     echo "== $target: $(ls "$seeds" | wc -l) seeds, $seconds s"
     mkdir -p "$work/found/$target"
