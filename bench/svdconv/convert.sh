@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# svdconv in directory mode over a copy of the corpus's SVG folder (one run per folder of the
-# tree, since directory mode reads one level) against cp -r of the same folder, alternating,
-# each run on a fresh copy. Prints the medians of wall-clock and CPU seconds (user + system),
-# the CPU ratio (target: at most 2), files per second and svdconv's peak memory.
-# Usage: convert.sh <build-dir>     SVDCONV_BENCH_RUNS sets the runs (default 9).
+# svdconv in directory mode over a copy of one corpus folder - svg (SVG documents to .svd) or vd
+# (vector drawables to .asvd) - one run per folder of the tree, since directory mode reads one
+# level, against cp -r of the same folder, alternating, each run on a fresh copy. Prints the
+# medians of wall-clock and CPU seconds (user + system), the CPU ratio (target: at most 2),
+# files per second and svdconv's peak memory.
+# Usage: convert.sh <build-dir> [svg|vd]     SVDCONV_BENCH_RUNS sets the runs (default 9).
 set -euo pipefail
 export LC_ALL=C
 
-build=$(cd "${1:?usage: convert.sh <build-dir>}" && pwd)
+build=$(cd "${1:?usage: convert.sh <build-dir> [svg|vd]}" && pwd)
+kind=${2:-svg}
+case $kind in
+    svg) input='*.svg' output='*.svd' ;;
+    vd) input='*.xml' output='*.asvd' ;;
+    *) echo "usage: convert.sh <build-dir> [svg|vd]" >&2; exit 2 ;;
+esac
 runs=${SVDCONV_BENCH_RUNS:-9}
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "SVDCONV_BENCH_RUNS must be a positive integer" >&2; exit 2; }
 project=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -17,18 +24,18 @@ svdconv=$build/svdconv/svdconv
 
 corpus=
 for candidate in "$project/../shared" /work/shared; do
-    if [[ -d $candidate/corpus/svg ]]; then corpus=$(cd "$candidate/corpus/svg" && pwd); break; fi
+    if [[ -d $candidate/corpus/$kind ]]; then corpus=$(cd "$candidate/corpus/$kind" && pwd); break; fi
 done
 if [[ -z $corpus ]]; then
-    echo "skipped: no corpus/svg in ../shared or /work/shared"
+    echo "skipped: no corpus/$kind in ../shared or /work/shared"
     exit 0
 fi
 
 work=$(mktemp -d /tmp/svdconv-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-files=$(find "$corpus" -type f -name '*.svg' | wc -l)
-bytes=$(find "$corpus" -type f -name '*.svg' -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
+files=$(find "$corpus" -type f -name "$input" | wc -l)
+bytes=$(find "$corpus" -type f -name "$input" -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
 
 # Runs a command under /usr/bin/time; sets wall, cpu (seconds) and peak (KiB).
 measure() {
@@ -60,14 +67,14 @@ for ((i = 0; i < runs; ++i)); do
     measure cp -r "$corpus" "$work/copy"
     baseWalls+=("$wall") baseCpus+=("$cpu")
 done
-packages=$(find "$work/run" -name '*.svd' | wc -l)
+packages=$(find "$work/run" -name "$output" | wc -l)
 (( packages == files )) || { echo "only $packages packages for $files files" >&2; exit 1; }
 
 wall=$(median "${walls[@]}")
 cpu=$(median "${cpus[@]}")
 baseWall=$(median "${baseWalls[@]}")
 baseCpu=$(median "${baseCpus[@]}")
-printf 'svdconv directory mode: %d SVG files, %.1f MiB of SVG, %d runs\n' "$files" "$(awk -v b="$bytes" 'BEGIN { print b / 1048576 }')" "$runs"
+printf 'svdconv directory mode over corpus/%s: %d files, %.1f MiB, %d runs\n' "$kind" "$files" "$(awk -v b="$bytes" 'BEGIN { print b / 1048576 }')" "$runs"
 printf '  svdconv   wall %ss  cpu %ss\n' "$wall" "$cpu"
 printf '  cp -r     wall %ss  cpu %ss\n' "$baseWall" "$baseCpu"
 printf '  ratio     cpu %s (target at most 2), wall %s\n' "$(ratio "$cpu" "$baseCpu")" "$(ratio "$wall" "$baseWall")"

@@ -28,5 +28,5 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 /usr/bin/time -f '%M' -o "$work/time" "$bench" "$corpus" "$rounds"
 awk '{ printf "peak memory of the run: %.1f MiB\n", $1 / 1024 }' "$work/time"
-bash "$project/bench/svdconv/convert.sh" "$build"
-bash "$project/bench/svdconv/convert_vd.sh" "$build"
+bash "$project/bench/svdconv/convert.sh" "$build" svg
+bash "$project/bench/svdconv/convert.sh" "$build" vd
