@@ -38,13 +38,10 @@ TEST(AsvdCorpusTest, EveryVectorDrawableConvertsAndReadsBack) {
     SVGParser parser;
     SVDPackage written;
     size_t files = 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(corpus)) {
-        if (entry.path().extension() != ".xml") {
-            continue;
-        }
+    for (const fs::path& path : corpusFiles(corpus, ".xml")) {
         ++files;
-        SCOPED_TRACE(entry.path().string());
-        std::unique_ptr<XMLAnimator> animator = parser.createXMLAnimator(entry.path().string());
+        SCOPED_TRACE(path.string());
+        std::unique_ptr<XMLAnimator> animator = parser.createXMLAnimator(path.string());
         ASSERT_TRUE(animator && animator->getRoot());
         written.clear();
         animator->dumpToSvd(&written);
@@ -66,12 +63,9 @@ TEST(AsvdCorpusTest, EveryAnimatedVectorConvertsAndReadsBack) {
     SVGParser parser;
     SVDPackage written;
     size_t converted = 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(corpus)) {
-        if (entry.path().extension() != ".xml") {
-            continue;
-        }
-        SCOPED_TRACE(entry.path().string());
-        std::unique_ptr<XMLAnimator> animator = parser.createXMLAnimator(entry.path().string());
+    for (const fs::path& path : corpusFiles(corpus, ".xml")) {
+        SCOPED_TRACE(path.string());
+        std::unique_ptr<XMLAnimator> animator = parser.createXMLAnimator(path.string());
         ASSERT_TRUE(animator);
         if (parser.getFirstElementName() != "animated-vector") {
             continue;  // the drawables and animators the animated vectors refer to

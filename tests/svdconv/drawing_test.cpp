@@ -13,6 +13,7 @@
 #include "gfx/style.h"
 #include "package/svg_parser.h"
 #include "recording_canvas.h"
+#include "svd_test_files.h"
 #include "svg/svg_circle.h"
 #include "svg/svg_draw_context.h"
 #include "svg/svg_ellipse.h"
@@ -375,13 +376,10 @@ TEST(DrawingCorpus, EveryDocumentDrawsWithABalancedCanvas) {
     }
     SVGParser parser;
     size_t files = 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(corpus)) {
-        if (entry.path().extension() != ".svg") {
-            continue;
-        }
+    for (const fs::path& path : corpusFiles(corpus, ".svg")) {
         ++files;
-        SCOPED_TRACE(entry.path().string());
-        std::unique_ptr<SVGDOM> dom = parser.createSVGDOM(entry.path().string());
+        SCOPED_TRACE(path.string());
+        std::unique_ptr<SVGDOM> dom = parser.createSVGDOM(path.string());
         ASSERT_TRUE(dom);
         RecordingCanvas canvas;
         dom->drawToRectDirectly(&canvas, 0, 0, 64, 64, nullptr);

@@ -59,17 +59,14 @@ TEST_P(RebuildCorpusTest, PackagesReadBackIntoTheSameTreeAndBytes) {
     SvdTempDir dir;
     SVGParser parser;
     size_t files = 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(corpus)) {
-        if (entry.path().extension() != GetParam().extension) {
-            continue;
-        }
-        SCOPED_TRACE(entry.path().string());
+    for (const fs::path& path : corpusFiles(corpus, GetParam().extension)) {
+        SCOPED_TRACE(path.string());
         if (svg) {
-            std::unique_ptr<SVGDOM> document = parser.createSVGDOM(entry.path().string());
+            std::unique_ptr<SVGDOM> document = parser.createSVGDOM(path.string());
             ASSERT_TRUE(document);
             files += expectRoundTrip(*document, &SVGParser::createSVGDOM, parser, dir, ".svd") ? 1 : 0;
         } else {
-            std::unique_ptr<XMLAnimator> animator = parser.createXMLAnimator(entry.path().string());
+            std::unique_ptr<XMLAnimator> animator = parser.createXMLAnimator(path.string());
             ASSERT_TRUE(animator);
             files += expectRoundTrip(*animator, &SVGParser::createXMLAnimator, parser, dir, ".asvd") ? 1 : 0;
         }

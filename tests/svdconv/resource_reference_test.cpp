@@ -259,18 +259,15 @@ TEST(ResourceReferenceTest, CorpusAnimatedVectorsConvert) {
     size_t unbound = 0;
     std::vector<std::string> unresolved;
     SVGParser parser;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(corpus)) {
-        if (entry.path().extension() != ".xml") {
-            continue;
-        }
-        SCOPED_TRACE(entry.path().string());
-        Conversion result = convert(entry.path().string());
-        parser.createXMLAnimator(entry.path().string());
+    for (const fs::path& path : corpusFiles(corpus, ".xml")) {
+        SCOPED_TRACE(path.string());
+        Conversion result = convert(path.string());
+        parser.createXMLAnimator(path.string());
         if (parser.getFirstElementName() != "animated-vector") {
             continue;
         }
         if (!result.warnings.empty()) {
-            unresolved.push_back(entry.path().string() + ": " + result.warnings);
+            unresolved.push_back(path.string() + ": " + result.warnings);
             continue;
         }
         ASSERT_TRUE(result.animator && result.animator->getRoot());

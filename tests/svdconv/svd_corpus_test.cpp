@@ -19,13 +19,10 @@ TEST(SvdCorpusTest, EverySvgConvertsAndReadsBack) {
     SVGParser parser;
     SVDPackage written;
     size_t files = 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(corpus)) {
-        if (entry.path().extension() != ".svg") {
-            continue;
-        }
+    for (const fs::path& path : corpusFiles(corpus, ".svg")) {
         ++files;
-        SCOPED_TRACE(entry.path().string());
-        std::unique_ptr<SVGDOM> document = parser.createSVGDOM(entry.path().string());
+        SCOPED_TRACE(path.string());
+        std::unique_ptr<SVGDOM> document = parser.createSVGDOM(path.string());
         ASSERT_TRUE(document && document->getRoot());
         written.clear();
         document->dumpToSvd(&written);

@@ -1,6 +1,8 @@
-// Test helpers for the package suites: a fresh temporary directory, and whole-file bytes.
+// Test helpers for the package suites: a fresh temporary directory, whole-file bytes, and the
+// corpus files of one kind.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -51,3 +53,15 @@ inline void appendFloat(Bytes& out, float value) {
     appendU32(out, bits);
 }
 inline void appendBytes(Bytes& out, std::initializer_list<uint8_t> bytes) { out.insert(out.end(), bytes); }
+
+// Every file below folder (searched recursively) with the extension, in path order.
+inline std::vector<std::filesystem::path> corpusFiles(const std::filesystem::path& folder, const char* extension) {
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() == extension) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}

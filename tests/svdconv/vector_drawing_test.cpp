@@ -11,6 +11,7 @@
 
 #include "package/svg_parser.h"
 #include "recording_canvas.h"
+#include "svd_test_files.h"
 #include "svg/svg_draw_context.h"
 #include "vector/xml_animator.h"
 
@@ -88,12 +89,9 @@ TEST(DrawableDrawingCorpus, EveryDrawableDrawsWithABalancedCanvas) {
             continue;
         }
         SVGParser parser;
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(corpus)) {
-            if (entry.path().extension() != ".xml") {
-                continue;
-            }
-            SCOPED_TRACE(entry.path().string());
-            std::unique_ptr<XMLAnimator> animator = parser.createXMLAnimator(entry.path().string());
+        for (const fs::path& path : corpusFiles(corpus, ".xml")) {
+            SCOPED_TRACE(path.string());
+            std::unique_ptr<XMLAnimator> animator = parser.createXMLAnimator(path.string());
             if (!animator) {
                 continue;  // not a drawable (the corpus also holds other resource files)
             }
