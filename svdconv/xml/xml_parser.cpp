@@ -1,12 +1,13 @@
 // The tokenizer: one pass over the buffer, alternating between content and tag text.
 #include "xml/xml_parser.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <memory>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,32 +22,53 @@ char* skipSpace(char* p) {
     return p;
 }
 
-struct FileCloser {
-    void operator()(FILE* file) const { fclose(file); }
+// Closes the descriptor it holds when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
 };
 
 // Reads the whole file, NUL-terminated; false when it cannot be opened or read, or is empty.
-// The size of a regular file sizes the buffer; anything else grows it as it is read.
+// The size of a regular file sizes the buffer, and a read that returns less than was asked of
+// a regular file has met its end, so a small file costs one read; anything else grows the
+// buffer as it is read until a read returns nothing.
 bool readWholeFile(const std::string& path, std::vector<char>& buffer) {
-    std::unique_ptr<FILE, FileCloser> file(fopen(path.c_str(), "r"));
-    if (!file) {
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
         return false;
     }
     struct stat status;
-    const bool sized = fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode);
-    buffer.resize(sized ? static_cast<size_t>(status.st_size) + 1 : 65536);
+    const bool regular = fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode);
+    buffer.resize(regular ? static_cast<size_t>(status.st_size) + 1 : 65536);
     size_t used = 0;
     for (;;) {
         if (used == buffer.size()) {
             buffer.resize(buffer.size() * 2);
         }
-        const size_t got = fread(buffer.data() + used, 1, buffer.size() - used, file.get());
-        if (got == 0) {
+        const ssize_t got = read(file.get(), buffer.data() + used, buffer.size() - used);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        used += static_cast<size_t>(got);
+        if (got == 0 || (regular && used < buffer.size())) {
             break;
         }
-        used += got;
     }
-    if (ferror(file.get()) || used == 0) {
+    if (used == 0) {
         return false;
     }
     buffer.resize(used + 1);
