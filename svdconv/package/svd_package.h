@@ -18,7 +18,7 @@ public:
         ar(elements, animations);
     }
 
-    // Writes the package to `path` through a temporary file beside it that replaces `path` only
+    // Writes the package to `path` through a file beside it that takes the name `path` only
     // once complete. Throws cereal::Exception ("Failed to write ...") when the file cannot be
     // written; `path` is then left as it was.
     void serializeToFile(const std::string& path);

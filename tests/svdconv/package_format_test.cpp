@@ -2,6 +2,12 @@
 // write that cannot complete leaves the target.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "package/cereal_config.h"
@@ -192,6 +198,36 @@ TEST(PackageFormatTest, FailedWriteLeavesNoFile) {
     std::filesystem::create_directory(dir.file("taken.svd"));
     EXPECT_THROW(package.serializeToFile(dir.file("taken.svd")), cereal::Exception);
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("taken.svd")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A disk that fills up part way (here a file size limit): the message counts the package's bytes
+// and those written; neither a new target nor an old one is touched.
+TEST(PackageFormatTest, ShortWriteIsReportedAndLeavesTargets) {
+    SvdTempDir dir;
+    const std::string existing = dir.write("old.svd", "old content");
+    SVDPackage package;
+    package.elements.resize(3);  // 4 + 3 * 166 + 4 bytes
+
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*savedHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    std::vector<std::string> messages;
+    for (const std::string& target : {dir.file("new.svd"), existing}) {
+        try {
+            package.serializeToFile(target);
+        } catch (const cereal::Exception& error) {
+            messages.push_back(error.what());
+        }
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, savedHandler);
+
+    EXPECT_EQ(messages, std::vector<std::string>(2, "Failed to write 506 bytes to output stream! Wrote 100"));
+    EXPECT_EQ(readBytes(existing), Bytes({'o', 'l', 'd', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't'}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 

@@ -1,0 +1,119 @@
+// An unnamed file (O_TMPFILE) linked under the target's name when complete costs the file
+// system less than a named temporary file renamed over the target: the directory is changed
+// once instead of three times. A target that exists already is replaced through a temporary
+// name and a rename, which is atomic; file systems without unnamed files get the named
+// temporary file from the start.
+#include "package/package_output_file.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Tries the short names ".svdconv-<process>-<n>.tmp" in `directory` until `make` succeeds with
+// one or fails for another reason than the name being taken. Returns the name used, or "" when
+// none could be made. The name does not grow with the target's, so that a target name at the
+// length limit still works.
+template <class Make>
+std::string makeTemporaryName(const std::string& directory, Make make) {
+    static const std::string process = std::to_string(getpid());
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        std::string name = directory + "/.svdconv-" + process + "-" + std::to_string(attempt) + ".tmp";
+        if (make(name)) {
+            return name;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return {};
+}
+
+// Gives the unnamed file open as `fd` the name `name`; fails with EEXIST when the name is taken.
+// Linking a descriptor directly needs a privilege on older kernels; the link through /proc does
+// not, and is used once the direct one has been refused.
+bool linkUnnamed(int fd, const std::string& name) {
+    static bool direct = true;
+    if (direct) {
+        if (linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+            return true;
+        }
+        if (errno != ENOENT && errno != EPERM) {
+            return false;
+        }
+        direct = false;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+}  // namespace
+
+PackageOutputFile::PackageOutputFile(std::string target) : target_(std::move(target)) {
+    directory_ = std::filesystem::path(target_).parent_path().string();
+    if (directory_.empty()) {
+        directory_ = ".";
+    }
+    // The permissions a plainly created file gets (0666 less the umask), in either case.
+    fd_ = open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        temporary_ = makeTemporaryName(directory_, [this](const std::string& name) {
+            fd_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            return fd_ >= 0;
+        });
+    }
+}
+
+PackageOutputFile::~PackageOutputFile() {
+    if (fd_ >= 0) {
+        close(fd_);
+    }
+    if (!temporary_.empty()) {
+        unlink(temporary_.c_str());
+    }
+}
+
+size_t PackageOutputFile::write(const char* data, size_t size) {
+    size_t written = 0;
+    while (fd_ >= 0 && written < size) {
+        const ssize_t got = ::write(fd_, data + written, size - written);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        written += static_cast<size_t>(got);
+    }
+    return written;
+}
+
+bool PackageOutputFile::commit() {
+    if (fd_ < 0) {
+        return false;
+    }
+    if (temporary_.empty()) {
+        if (linkUnnamed(fd_, target_)) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+        temporary_ = makeTemporaryName(directory_, [this](const std::string& name) { return linkUnnamed(fd_, name); });
+        if (temporary_.empty()) {
+            return false;
+        }
+    }
+    // Close errors of a named file are write errors the target must not receive.
+    const int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0 || rename(temporary_.c_str(), target_.c_str()) != 0) {
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
