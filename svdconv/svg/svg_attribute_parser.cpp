@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -68,13 +69,73 @@ const char* scanNumber(const char* p, NumberText& text) {
   return p;
 }
 
+// Short plain decimals, by far the most common numbers, convert without from_chars and without
+// copying their text. With at most 15 significant digits the digits make an integer below 2^53,
+// exact in a double, as is every power of ten up to 1e22; one multiplication or division then
+// rounds the exact value once, which is the double from_chars returns. Returns the end of the
+// number, or null for anything else (no digits, an exponent without digits, more digits, a larger
+// power, more characters than a conversion takes), which the general conversion handles.
+const char* readShortDecimal(const char* p, double& result) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int kMaxPower = 22;
+  constexpr int kMaxDigits = 15;
+  const char* const begin = p;
+  const bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  uint64_t mantissa = 0;
+  int significant = 0;
+  int power = 0;
+  bool anyDigit = false;
+  const auto takeDigits = [&](bool fraction) {
+    for (; isDigit(*p); ++p) {
+      anyDigit = true;
+      if (fraction) --power;
+      if (mantissa == 0 && *p == '0') continue;  // leading zeros are not significant
+      if (++significant > kMaxDigits) return false;
+      mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    }
+    return true;
+  };
+  if (!takeDigits(false)) return nullptr;
+  if (*p == '.') {
+    ++p;
+    if (!takeDigits(true)) return nullptr;
+  }
+  if (!anyDigit) return nullptr;
+  if ((*p == 'e' || *p == 'E') && p[1] != 'm' && p[1] != 'x') {
+    ++p;
+    const bool negativeExponent = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    if (!isDigit(*p)) return nullptr;
+    int exponent = 0;
+    for (; isDigit(*p); ++p) {
+      exponent = exponent * 10 + (*p - '0');
+      // 64 characters hold at most 63 fraction digits, so this power can never come back in range.
+      if (exponent > kMaxPower + static_cast<int>(kMaxNumberChars)) return nullptr;
+    }
+    power += negativeExponent ? -exponent : exponent;
+  }
+  if (static_cast<size_t>(p - begin) > kMaxNumberChars || power < -kMaxPower || power > kMaxPower) return nullptr;
+  const double magnitude = static_cast<double>(mantissa);
+  result = power < 0 ? magnitude / kPowersOfTen[-power] : magnitude * kPowersOfTen[power];
+  if (negative) result = -result;
+  return p;
+}
+
 }  // namespace
 
 bool SVGAttributeParser::readNumber(const char*& cursor, float& value) {
-  NumberText text;
-  const char* end = scanNumber(cursor, text);
-  if (end == cursor) return false;
-  value = static_cast<float>(text.toDouble());
+  double number = 0.0;
+  const char* end = readShortDecimal(cursor, number);
+  if (end == nullptr) {
+    NumberText text;
+    end = scanNumber(cursor, text);
+    if (end == cursor) return false;
+    number = text.toDouble();
+  }
+  value = static_cast<float>(number);
   cursor = end;
   return true;
 }
