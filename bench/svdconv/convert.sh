@@ -37,15 +37,25 @@ trap 'rm -rf "$work"' EXIT
 files=$(find "$corpus" -type f -name "$input" | wc -l)
 bytes=$(find "$corpus" -type f -name "$input" -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
 
-# Runs a command under /usr/bin/time; sets wall, cpu (seconds) and peak (KiB).
-measure() {
-    if ! /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" >/dev/null 2>"$work/stderr"; then
+# Runs a command and adds its wall-clock and CPU seconds (user + system, at millisecond
+# resolution: cp -r takes only a few hundredths of a second) to wall and cpu.
+TIMEFORMAT='%3R %3U %3S'
+timed() {
+    local times
+    if ! times=$( { time "$@" >/dev/null 2>"$work/stderr"; } 2>&1 ); then
         echo "failed: $*" >&2
         cat "$work/stderr" >&2
         exit 1
     fi
-    read -r wall user system peak < <(tail -n 1 "$work/time")
-    cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.3f", u + s }')
+    read -r w u s <<<"$times"
+    wall=$(awk -v a="$wall" -v b="$w" 'BEGIN { printf "%.3f", a + b }')
+    cpu=$(awk -v a="$cpu" -v u="$u" -v s="$s" 'BEGIN { printf "%.3f", a + u + s }')
+}
+
+# Peak memory (KiB) of one command, from a run of its own under /usr/bin/time.
+peakOf() {
+    /usr/bin/time -f '%M' -o "$work/time" "$@" >/dev/null 2>&1
+    tail -n 1 "$work/time"
 }
 
 median() {
@@ -55,17 +65,26 @@ median() {
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
+# Directory mode reads one level, so svdconv runs once per folder of the tree; only those runs
+# are timed.
+mapfile -d '' folders < <(cd "$corpus" && find . -type d -print0)
 walls=() cpus=() baseWalls=() baseCpus=()
-memory=0
 for ((i = 0; i < runs; ++i)); do
     rm -rf "$work/run" "$work/copy"
     cp -r "$corpus" "$work/run"
-    measure bash -c 'find "$1" -type d -print0 | while IFS= read -r -d "" folder; do "$2" "$folder" || exit 1; done' \
-        convert "$work/run" "$svdconv"
+    wall=0 cpu=0
+    for folder in "${folders[@]}"; do
+        timed "$svdconv" "$work/run/$folder"
+    done
     walls+=("$wall") cpus+=("$cpu")
-    (( peak > memory )) && memory=$peak
-    measure cp -r "$corpus" "$work/copy"
+    wall=0 cpu=0
+    timed cp -r "$corpus" "$work/copy"
     baseWalls+=("$wall") baseCpus+=("$cpu")
+done
+memory=0
+for folder in "${folders[@]}"; do
+    peak=$(peakOf "$svdconv" "$work/run/$folder")
+    (( peak > memory )) && memory=$peak
 done
 packages=$(find "$work/run" -name "$output" | wc -l)
 (( packages == files )) || { echo "only $packages packages for $files files" >&2; exit 1; }
