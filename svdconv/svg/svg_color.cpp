@@ -1,12 +1,14 @@
 // The named colours accepted in colour attributes.
 #include "svg/svg_color.h"
 
-#include <cstring>
+#include <string_view>
+
+#include "svg/svg_element_attribute_table.h"
 
 namespace {
 
 struct NamedColor {
-  const char* name;
+  std::string_view name;
   uint8_t red;
   uint8_t green;
   uint8_t blue;
@@ -24,8 +26,7 @@ constexpr NamedColor kNamedColors[] = {
 }  // namespace
 
 std::optional<SVGColor> SVGColorKeywords::lookupColor(const char* name) {
-  for (const NamedColor& row : kNamedColors) {
-    if (std::strcmp(row.name, name) == 0) return SVGColor{row.red, row.green, row.blue, 255};
-  }
-  return std::nullopt;
+  const NamedColor* row = findNamedRow(kNamedColors, name);
+  if (!row) return std::nullopt;
+  return SVGColor{row->red, row->green, row->blue, 255};
 }

@@ -1,7 +1,7 @@
 // The element base: attribute application, ids, inheritance and the common part of a record.
 #include "svg/svg_element.h"
 
-#include <cstring>
+#include <string_view>
 
 #include "package/svd_element.h"
 #include "package/svd_package.h"
@@ -34,7 +34,8 @@ void SVGElement::onInheritProperties(const SVGStyleProperties& parent) { style.f
 void SVGElement::onAddElement(std::shared_ptr<SVGElement> child) { child->dropFromTree(); }
 
 bool SVGElement::onSetAttribute(const char* name, const char* value) {
-    if (std::strcmp(name, "id") == 0 || std::strcmp(name, "android:name") == 0) {
+    const std::string_view attribute(name);
+    if (attribute == "id" || attribute == "android:name") {
         id_ = value;
         handleID(value);
         return true;

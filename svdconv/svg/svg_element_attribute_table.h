@@ -1,12 +1,25 @@
-// Attribute handler tables: each element class maps its own attribute names to member handlers.
+// Tables keyed by name: attribute handlers of the element classes, and the lookup every such table uses.
 #pragma once
 
 #include <cstddef>
-#include <cstring>
+#include <string_view>
+
+// The first row of `table` whose `name` equals `name`, or null. Names are string views so that
+// lengths are compared first: that alone tells most names of a table apart (many vector-drawable
+// names share their "android:" start), and bytes are compared only for names of equal length.
+template <typename Row, size_t N>
+const Row* findNamedRow(const Row (&table)[N], std::string_view name) {
+    for (const Row& row : table) {
+        if (row.name == name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
 
 template <typename Element>
 struct SVGAttributeHandler {
-    const char* name;
+    std::string_view name;
     void (Element::*handle)(const char* value);
 };
 
@@ -14,11 +27,10 @@ struct SVGAttributeHandler {
 template <typename Element, size_t N>
 bool dispatchAttribute(Element& element, const SVGAttributeHandler<Element> (&table)[N], const char* name,
                        const char* value) {
-    for (const SVGAttributeHandler<Element>& row : table) {
-        if (std::strcmp(row.name, name) == 0) {
-            (element.*row.handle)(value);
-            return true;
-        }
+    const SVGAttributeHandler<Element>* row = findNamedRow(table, name);
+    if (!row) {
+        return false;
     }
-    return false;
+    (element.*row->handle)(value);
+    return true;
 }

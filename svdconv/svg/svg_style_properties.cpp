@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "svg/svg_attribute_parser.h"
+#include "svg/svg_element_attribute_table.h"
 
 namespace {
 
@@ -74,12 +75,8 @@ SVGStyleProperties::SVGStyleProperties(bool initial) {
 }
 
 bool SVGStyleProperties::fromPresentationAttribute(const char* name, const char* value) {
-  struct AttributeHandler {
-    const char* name;
-    void (SVGStyleProperties::*handle)(const char* value);
-  };
   // Looked up in this order; the first equal name wins.
-  static constexpr AttributeHandler kHandlers[] = {
+  static constexpr SVGAttributeHandler<SVGStyleProperties> kHandlers[] = {
       {"clip-rule", &SVGStyleProperties::handleClipRule},
       {"color", &SVGStyleProperties::handleColor},
       {"color-interpolation", &SVGStyleProperties::handleColorInterpolation},
@@ -113,13 +110,7 @@ bool SVGStyleProperties::fromPresentationAttribute(const char* name, const char*
       {"flood-opacity", &SVGStyleProperties::handleFloodOpacity},
       {"lighting-color", &SVGStyleProperties::handleLightingColor},
   };
-  for (const AttributeHandler& row : kHandlers) {
-    if (std::strcmp(row.name, name) == 0) {
-      (this->*row.handle)(value);
-      return true;
-    }
-  }
-  return false;
+  return dispatchAttribute(*this, kHandlers, name, value);
 }
 
 void SVGStyleProperties::handleColor(const char* value) { storeInherited(color, value); }

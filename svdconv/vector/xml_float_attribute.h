@@ -2,18 +2,19 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
+#include <string_view>
 #include <tuple>
 
 #include "svg/svg_anima_value.h"
 #include "svg/svg_attribute_parser.h"
+#include "svg/svg_element_attribute_table.h"
 
 // Never fails: text that is not a number reads as 0.
 inline float readAttributeFloat(const char* value) { return *SVGAttributeParser(value).parse<float>(); }
 
 template <typename Element>
 struct XMLFloatAttribute {
-    const char* name;
+    std::string_view name;
     float Element::*member;
 };
 
@@ -21,13 +22,12 @@ struct XMLFloatAttribute {
 template <typename Element, size_t N>
 bool applyFloatAttribute(Element& element, const XMLFloatAttribute<Element> (&table)[N], const char* name,
                          const char* value) {
-    for (const XMLFloatAttribute<Element>& row : table) {
-        if (std::strcmp(row.name, name) == 0) {
-            element.*row.member = readAttributeFloat(value);
-            return true;
-        }
+    const XMLFloatAttribute<Element>* row = findNamedRow(table, name);
+    if (!row) {
+        return false;
     }
-    return false;
+    element.*row->member = readAttributeFloat(value);
+    return true;
 }
 
 // The member that animation key `key` sets when the table's rows stand for the keys from

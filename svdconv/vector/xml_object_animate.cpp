@@ -5,16 +5,18 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "package/svd_package.h"
 #include "svg/svg_attribute_parser.h"
+#include "svg/svg_element_attribute_table.h"
 #include "vector/android_color.h"
 #include "vector/xml_animation_children.h"
 
 namespace {
 
 struct PropertyKey {
-    const char* name;
+    std::string_view name;
     SVGAnimaKey key;
 };
 
@@ -38,11 +40,6 @@ constexpr PropertyKey kPropertyKeys[] = {
     {"trimPathOffset", SVGAnimaKey::TrimPathOffset},
 };
 
-struct AttributeHandler {
-    const char* name;
-    void (XMLObjectAnimate::*handler)(const char* value);
-};
-
 template <typename T>
 void storeParsed(T& member, const char* value) {
     if (std::optional<T> parsed = SVGAttributeParser(value).parse<T>()) {
@@ -58,7 +55,7 @@ bool XMLObjectAnimate::onSetAttribute(const char* name, const char* value) {
     if (SVGElement::onSetAttribute(name, value)) {
         return true;
     }
-    static constexpr AttributeHandler kHandlers[] = {
+    static constexpr SVGAttributeHandler<XMLObjectAnimate> kHandlers[] = {
         {"android:propertyName", &XMLObjectAnimate::handlePropertyName},
         {"android:valueType", &XMLObjectAnimate::handleValueType},
         {"android:repeatMode", &XMLObjectAnimate::handleRepeatMode},
@@ -69,22 +66,13 @@ bool XMLObjectAnimate::onSetAttribute(const char* name, const char* value) {
         {"android:valueTo", &XMLObjectAnimate::handleValueTo},
         {"android:pathData", &XMLObjectAnimate::handlePathData},
     };
-    for (const AttributeHandler& entry : kHandlers) {
-        if (std::strcmp(name, entry.name) == 0) {
-            (this->*entry.handler)(value);
-            return true;
-        }
-    }
-    return false;
+    return dispatchAttribute(*this, kHandlers, name, value);
 }
 
 void XMLObjectAnimate::handlePropertyName(const char* value) {
     propertyName_ = value;
-    for (const PropertyKey& entry : kPropertyKeys) {
-        if (std::strcmp(value, entry.name) == 0) {
-            key_ = entry.key;
-            return;
-        }
+    if (const PropertyKey* entry = findNamedRow(kPropertyKeys, value)) {
+        key_ = entry->key;
     }
 }
 

@@ -2,7 +2,7 @@
 // drawing and its package record.
 #include "vector/xml_path.h"
 
-#include <cstring>
+#include <string_view>
 
 #include "gfx/canvas.h"
 #include "package/svd_element.h"
@@ -23,7 +23,7 @@ const XMLFloatAttribute<XMLPath> kTrims[] = {
 // Vector-drawable paint attributes and the presentation attributes they stand for. The two
 // colours first try the Android hexadecimal forms, which carry their alpha in front.
 struct PresentationAlias {
-    const char* name;
+    std::string_view name;
     const char* presentationName;
     SVGProperty<SVGPaint> SVGStyleProperties::*androidColorPaint;  // null: the SVG reading only
 };
@@ -51,19 +51,17 @@ bool XMLPath::onSetAttribute(const char* name, const char* value) {
         applyFloatAttribute(*this, kTrims, name, value)) {
         return true;
     }
-    for (const PresentationAlias& alias : kAliases) {
-        if (std::strcmp(alias.name, name) != 0) {
-            continue;
-        }
-        if (alias.androidColorPaint) {
-            if (std::optional<SVGColor> color = parseAndroidHexColor(value)) {
-                (style.*alias.androidColorPaint).setValue(SVGPaint{SVGPaint::Color, *color});
-                return true;
-            }
-        }
-        return onSetAttribute(alias.presentationName, value);
+    const PresentationAlias* alias = findNamedRow(kAliases, name);
+    if (!alias) {
+        return false;
     }
-    return false;
+    if (alias->androidColorPaint) {
+        if (std::optional<SVGColor> color = parseAndroidHexColor(value)) {
+            (style.*alias->androidColorPaint).setValue(SVGPaint{SVGPaint::Color, *color});
+            return true;
+        }
+    }
+    return onSetAttribute(alias->presentationName, value);
 }
 
 void XMLPath::handlePathData(const char* value) {
