@@ -3,9 +3,12 @@
 // BinaryInputArchive.
 #include "package/svd_package.h"
 
+#include <algorithm>
+#include <cstring>
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "package/binary_input_archive.h"
 #include "package/cereal_config.h"
@@ -14,49 +17,64 @@
 namespace {
 
 // Collects what the archive writes, so that the file gets one write instead of cereal's many
-// small ones. Without a file it accepts nothing, and the first value written fails with
-// cereal's "Failed to write ..." message, as a stream on a file that could not be created does.
+// small ones. The archive hands over one value at a time (mostly 1, 4 or 8 bytes), so copies of
+// those sizes are fixed-size moves, and the storage is kept from one package to the next.
+// Without a file it accepts nothing, and the first value written fails with cereal's "Failed to
+// write ..." message, as a stream on a file that could not be created does.
 class PackageBuffer : public std::streambuf {
 public:
-    explicit PackageBuffer(bool accepting) : accepting_(accepting) {}
-    const std::string& bytes() const { return bytes_; }
+    PackageBuffer(std::vector<char>& storage, bool accepting) : storage_(storage), accepting_(accepting) {}
+    const char* data() const { return storage_.data(); }
+    size_t size() const { return used_; }
 
 protected:
-    std::streamsize xsputn(const char* data, std::streamsize size) override {
+    std::streamsize xsputn(const char* data, std::streamsize count) override {
         if (!accepting_) {
             return 0;
         }
-        bytes_.append(data, static_cast<size_t>(size));
-        return size;
+        const size_t size = static_cast<size_t>(count);
+        if (storage_.size() - used_ < size) {
+            storage_.resize(std::max(2 * storage_.size(), used_ + size));
+        }
+        char* end = storage_.data() + used_;
+        switch (size) {
+            case 1: *end = *data; break;
+            case 4: std::memcpy(end, data, 4); break;
+            case 8: std::memcpy(end, data, 8); break;
+            default: std::memcpy(end, data, size); break;
+        }
+        used_ += size;
+        return count;
     }
     int_type overflow(int_type c) override {
-        if (!accepting_ || traits_type::eq_int_type(c, traits_type::eof())) {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
             return traits_type::eof();
         }
-        bytes_.push_back(traits_type::to_char_type(c));
-        return c;
+        const char byte = traits_type::to_char_type(c);
+        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
     }
 
 private:
+    std::vector<char>& storage_;
+    size_t used_ = 0;
     bool accepting_;
-    std::string bytes_;
 };
 
 }  // namespace
 
 void SVDPackage::serializeToFile(const std::string& path) {
+    static thread_local std::vector<char> storage(64 * 1024);
     PackageOutputFile file(path);
-    PackageBuffer buffer(file.isOpen());
+    PackageBuffer buffer(storage, file.isOpen());
     {
         std::ostream stream(&buffer);
         cereal::BinaryOutputArchive archive(stream);
         archive(*this);
     }
     // A short write (a full disk) is told in cereal's words, for the one write of the package.
-    const std::string& bytes = buffer.bytes();
-    const size_t written = file.write(bytes.data(), bytes.size());
-    if (written != bytes.size()) {
-        throw cereal::Exception("Failed to write " + std::to_string(bytes.size()) + " bytes to output stream! Wrote " +
+    const size_t written = file.write(buffer.data(), buffer.size());
+    if (written != buffer.size()) {
+        throw cereal::Exception("Failed to write " + std::to_string(buffer.size()) + " bytes to output stream! Wrote " +
                                 std::to_string(written));
     }
     if (!file.commit()) {
