@@ -81,7 +81,7 @@ bool SVGPathData::nextPathCommand() {
     }
     const bool absolute = command_ >= 'A' && command_ <= 'Z';
     const bool result = (this->*entry->handler)(absolute);
-    args_.clear();
+    argCount_ = 0;
     return result;
 }
 
@@ -94,9 +94,16 @@ bool SVGPathData::prepareCommandArgs(size_t count) {
         if (!isNumberStart(*cursor_) || !SVGAttributeParser::readNumber(cursor_, value)) {
             return false;
         }
-        args_.push_back(value);
+        pushArg(value);
     }
-    return args_.size() == count;
+    return argCount_ == count;
+}
+
+void SVGPathData::pushArg(float value) {
+    if (argCount_ < kMaxArgs) {
+        args_[argCount_] = value;
+    }
+    ++argCount_;
 }
 
 float SVGPathData::argX(size_t index, bool absolute) const {

@@ -34,6 +34,8 @@ private:
     // Collects `count` numbers into the argument buffer. The buffer is not emptied first: numbers
     // of a command that stopped early stay there and keep every later command from completing.
     bool prepareCommandArgs(size_t count);
+    // Appends one number; past the buffer's end it is only counted (see argCount_).
+    void pushArg(float value);
 
     // Handlers: `absolute` is true for the upper-case letter. Each emits one record and updates
     // the current point and the last control point.
@@ -62,7 +64,12 @@ private:
 
     const char* cursor_;
     char command_ = 0;  // the last command character seen
-    std::vector<float> args_;
+    // The longest command (an arc) takes seven numbers. argCount_ may pass that only when numbers
+    // of a command that stopped early are left over, and then no command completes any more, so
+    // the numbers past the buffer are never read; a fixed buffer spares an allocation per path.
+    static constexpr size_t kMaxArgs = 7;
+    float args_[kMaxArgs] = {};
+    size_t argCount_ = 0;
     float currentX_ = 0.0f;
     float currentY_ = 0.0f;
     float controlX_ = 0.0f;
