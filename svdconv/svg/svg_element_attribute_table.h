@@ -1,7 +1,9 @@
 // Tables keyed by name: attribute handlers of the element classes, and the lookup every such table uses.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 // The first row of `table` whose `name` equals `name`, or null. Names are string views so that
@@ -17,20 +19,68 @@ const Row* findNamedRow(const Row (&table)[N], std::string_view name) {
     return nullptr;
 }
 
+// The rows of a long table grouped by the first byte of their names, in table order within a
+// group, so that a lookup compares only names that start alike and gives what findNamedRow gives.
+// Most names looked up in the presentation table skip it at once (vector-drawable names all
+// start with "android:", which no row does). Build it once per table, as a function-local static.
+template <typename Row, size_t N>
+class SVGNamedRowIndex {
+public:
+    explicit SVGNamedRowIndex(const Row (&table)[N]) : table_(table) {
+        static_assert(N < 256, "row numbers are bytes");
+        for (const Row& row : table) {
+            ++groupEnd_[firstByte(row.name)];
+        }
+        for (size_t byte = 1; byte < groupEnd_.size(); ++byte) {
+            groupEnd_[byte] += groupEnd_[byte - 1];
+        }
+        std::array<uint8_t, 256> next{};  // where each group's next row goes
+        for (size_t byte = 1; byte < next.size(); ++byte) {
+            next[byte] = groupEnd_[byte - 1];
+        }
+        for (size_t i = 0; i < N; ++i) {
+            rows_[next[firstByte(table[i].name)]++] = static_cast<uint8_t>(i);
+        }
+    }
+
+    const Row* find(std::string_view name) const {
+        const size_t byte = firstByte(name);
+        for (size_t i = byte == 0 ? 0 : groupEnd_[byte - 1]; i < groupEnd_[byte]; ++i) {
+            const Row& row = table_[rows_[i]];
+            if (row.name == name) {
+                return &row;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    static size_t firstByte(std::string_view name) { return name.empty() ? 0 : static_cast<unsigned char>(name[0]); }
+
+    const Row (&table_)[N];
+    std::array<uint8_t, 256> groupEnd_{};  // one past the last row of each group in rows_
+    std::array<uint8_t, N> rows_{};
+};
+
 template <typename Element>
 struct SVGAttributeHandler {
     std::string_view name;
     void (Element::*handle)(const char* value);
 };
 
-// Calls the handler of the first row whose name equals `name` exactly; false when none does.
-template <typename Element, size_t N>
-bool dispatchAttribute(Element& element, const SVGAttributeHandler<Element> (&table)[N], const char* name,
-                       const char* value) {
-    const SVGAttributeHandler<Element>* row = findNamedRow(table, name);
+// Calls the handler of `row` with the value; false without a row.
+template <typename Element>
+bool callAttributeHandler(Element& element, const SVGAttributeHandler<Element>* row, const char* value) {
     if (!row) {
         return false;
     }
     (element.*row->handle)(value);
     return true;
+}
+
+// Calls the handler of the first row whose name equals `name` exactly; false when none does.
+template <typename Element, size_t N>
+bool dispatchAttribute(Element& element, const SVGAttributeHandler<Element> (&table)[N], const char* name,
+                       const char* value) {
+    return callAttributeHandler(element, findNamedRow(table, name), value);
 }

@@ -110,7 +110,9 @@ bool SVGStyleProperties::fromPresentationAttribute(const char* name, const char*
       {"flood-opacity", &SVGStyleProperties::handleFloodOpacity},
       {"lighting-color", &SVGStyleProperties::handleLightingColor},
   };
-  return dispatchAttribute(*this, kHandlers, name, value);
+  // Asked about every attribute of every element, most of them no presentation attribute.
+  static const SVGNamedRowIndex kIndex(kHandlers);
+  return callAttributeHandler(*this, kIndex.find(name), value);
 }
 
 void SVGStyleProperties::handleColor(const char* value) { storeInherited(color, value); }
