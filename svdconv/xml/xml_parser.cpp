@@ -156,8 +156,11 @@ void XMLParser::parseTag(char* tag) {
         if (*p != '\0') {
             *p++ = '\0';
         }
-        p = strpbrk(p, "\"'");
-        if (!p) {
+        // The opening quote is a few characters away: a plain loop beats the library's search.
+        while (*p != '\0' && *p != '"' && *p != '\'') {
+            ++p;
+        }
+        if (*p == '\0') {
             break;  // no quote follows: the attribute is dropped
         }
         const char quote = *p++;
