@@ -6,7 +6,6 @@
 #include "package/package_output_file.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <string>
 
 #include <fcntl.h>
@@ -54,10 +53,8 @@ bool linkUnnamed(int fd, const std::string& name) {
 }  // namespace
 
 PackageOutputFile::PackageOutputFile(std::string target) : target_(std::move(target)) {
-    directory_ = std::filesystem::path(target_).parent_path().string();
-    if (directory_.empty()) {
-        directory_ = ".";
-    }
+    const size_t slash = target_.rfind('/');
+    directory_ = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
     // The permissions a plainly created file gets (0666 less the umask), in either case.
     fd_ = open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd_ < 0) {

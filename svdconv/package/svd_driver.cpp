@@ -2,9 +2,15 @@
 // output naming, and how failures end up in the exit status.
 #include "package/svd_driver.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include "package/cereal_config.h"
 #include "package/svd_package.h"
@@ -25,6 +31,24 @@ constexpr const char* kUsage =
     "          existing output directory receives one package per input file.\n"
     "Without output, each package is written beside its input.\n";
 
+// Paths are handled as strings in the conversion loop: a std::filesystem::path splits itself
+// into components whenever it is built or changed, which costs more than a small conversion.
+// These two follow std::filesystem's rules for the last component: the extension runs from its
+// last dot, except for a dot that starts it and for "." and "..".
+std::string_view extensionOf(std::string_view path) {
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || name == "..") {
+        return {};
+    }
+    return name.substr(dot);
+}
+
+std::string withExtension(std::string path, const char* extension) {
+    path.resize(path.size() - extensionOf(path).size());
+    return path.append(extension);
+}
+
 // What one input file turned into.
 enum class Outcome {
     Skipped,    // an extension that is not converted
@@ -44,21 +68,21 @@ public:
     // Converts `input` by its extension into `output` with the extension replaced. `listed`:
     // the input was found in a directory, where ".xml" files that are no vector drawable
     // (layouts, colours, ...) are passed over silently.
-    Outcome convert(const fs::path& input, fs::path output, bool listed) {
-        const std::string extension = input.extension().string();
+    Outcome convert(const std::string& input, const std::string& output, bool listed) {
+        const std::string_view extension = extensionOf(input);
         // The one place that maps input extensions to conversions.
         if (extension == ".svg") {
-            return convertSVG(input, output.replace_extension(".svd"));
+            return convertSVG(input, withExtension(output, ".svd"));
         }
         if (extension == ".xml") {
-            return convertXML(input, output.replace_extension(".asvd"), listed);
+            return convertXML(input, withExtension(output, ".asvd"), listed);
         }
         return Outcome::Skipped;
     }
 
 private:
-    Outcome convertSVG(const fs::path& input, const fs::path& output) {
-        std::unique_ptr<SVGDOM> document = parser_.createSVGDOM(input.string());
+    Outcome convertSVG(const std::string& input, const std::string& output) {
+        std::unique_ptr<SVGDOM> document = parser_.createSVGDOM(input);
         if (!document) {
             return fail(input, "cannot be read");
         }
@@ -69,8 +93,8 @@ private:
         return write(output);
     }
 
-    Outcome convertXML(const fs::path& input, const fs::path& output, bool listed) {
-        std::unique_ptr<XMLAnimator> animator = parser_.createXMLAnimator(input.string());
+    Outcome convertXML(const std::string& input, const std::string& output, bool listed) {
+        std::unique_ptr<XMLAnimator> animator = parser_.createXMLAnimator(input);
         const std::string& first = parser_.getFirstElementName();
         if (listed && first != "vector" && first != "animated-vector") {
             return Outcome::Skipped;
@@ -86,20 +110,20 @@ private:
         return write(output);
     }
 
-    Outcome write(const fs::path& output) {
+    Outcome write(const std::string& output) {
         try {
-            package_.serializeToFile(output.string());
+            package_.serializeToFile(output);
         } catch (const cereal::Exception& error) {
             package_.clear();
-            throw WriteFailure{"svdconv: " + output.string() + ": " + error.what()};
+            throw WriteFailure{"svdconv: " + output + ": " + error.what()};
         }
         package_.clear();
         return Outcome::Written;
     }
 
-    Outcome fail(const fs::path& input, const char* why) {
+    Outcome fail(const std::string& input, const char* why) {
         package_.clear();
-        errors_ << "svdconv: " << input.string() << ": " << why << '\n';
+        errors_ << "svdconv: " << input << ": " << why << '\n';
         return Outcome::Failed;
     }
 
@@ -108,26 +132,42 @@ private:
     SVDPackage package_;  // emptied after every input, so that each package holds only its own
 };
 
-bool isDirectory(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(fs::status(path, error));
+bool isDirectory(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-int convertDirectory(Converter& converter, const fs::path& input, const fs::path& output) {
+struct DirectoryCloser {
+    void operator()(DIR* directory) const { closedir(directory); }
+};
+
+int convertDirectory(Converter& converter, const std::string& input, const std::string& output) {
+    std::unique_ptr<DIR, DirectoryCloser> directory(opendir(input.c_str()));
+    if (!directory) {
+        throw fs::filesystem_error("cannot list the directory", input, std::error_code(errno, std::generic_category()));
+    }
     int status = kSvdconvSuccess;
     // The run creates no directories, so whether the output is one is asked once.
     const bool outputIsDirectory = isDirectory(output);
+    const std::string outputFolder = !output.empty() && output.back() == '/' ? output : output + '/';
     // One level, in the order the file system gives; sub-directories (links followed) are not
     // entered.
-    for (const fs::directory_entry& entry : fs::directory_iterator(input)) {
-        std::error_code error;
-        if (entry.is_directory(error)) {
+    errno = 0;
+    while (const dirent* entry = readdir(directory.get())) {
+        const std::string_view name = entry->d_name;
+        const std::string path = input + '/' + entry->d_name;
+        const bool maybeDirectory = entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
+        if (name == "." || name == ".." || (maybeDirectory && isDirectory(path))) {
             continue;
         }
-        const fs::path target = outputIsDirectory ? output / entry.path().filename() : output;
-        if (converter.convert(entry.path(), target, true) == Outcome::Failed) {
+        const std::string target = outputIsDirectory ? outputFolder + entry->d_name : output;
+        if (converter.convert(path, target, true) == Outcome::Failed) {
             status = kSvdconvFailed;
         }
+        errno = 0;
+    }
+    if (errno != 0) {
+        throw fs::filesystem_error("cannot list the directory", input, std::error_code(errno, std::generic_category()));
     }
     return status;
 }
@@ -145,17 +185,17 @@ int runSvdconv(int argc, const char* const argv[], std::ostream& out, std::ostre
         out << kUsage;
         return kSvdconvSuccess;
     }
-    fs::path input = argc > 1 ? argv[1] : kDefaultInput;
-    const fs::path output = argc > 2 ? argv[2] : input;
+    std::string input = argc > 1 ? argv[1] : kDefaultInput;
+    const std::string output = argc > 2 ? argv[2] : input;
 
     Converter converter(errors);
     try {
         std::error_code error;
         if (!fs::exists(fs::status(input, error))) {
-            errors << "svdconv: " << input.string() << ": no such file or directory\n";
+            errors << "svdconv: " << input << ": no such file or directory\n";
             return kSvdconvMissingInput;
         }
-        input = fs::canonical(input);
+        input = fs::canonical(input).string();
         if (isDirectory(input)) {
             return convertDirectory(converter, input, output);
         }

@@ -76,15 +76,35 @@ TEST(SvdconvDriverTest, SingleFileOutputNaming) {
     EXPECT_TRUE(fs::is_empty(dir.file("out")));
 }
 
+// The extension is that of the last component only, from its last dot.
+TEST(SvdconvDriverTest, OutputExtensionIsReplacedInTheLastComponent) {
+    const struct {
+        const char* output;
+        const char* written;
+    } cases[] = {
+        {"x.tar.gz", "x.tar.svd"},
+        {"dir.d/name", "dir.d/name.svd"},
+        {"dir.d/.hidden", "dir.d/.hidden.svd"},
+        {"dir.d/name.", "dir.d/name.svd"},
+    };
+    SvdTempDir dir;
+    dir.write("in.svg", kOneRecord);
+    fs::create_directory(dir.file("dir.d"));
+    for (const auto& c : cases) {
+        EXPECT_EQ(svdconv({dir.file("in.svg"), dir.file(c.output)}).status, kSvdconvSuccess) << c.output;
+        EXPECT_EQ(recordCount(dir.file(c.written)), 1u) << c.output;
+    }
+}
+
 TEST(SvdconvDriverTest, UnknownExtensionsAreLeftAlone) {
     SvdTempDir dir;
-    for (const char* name : {"x.SVG", "x.svgz", "x.txt", "noext", "v.XML"}) {
+    for (const char* name : {"x.SVG", "x.svgz", "x.txt", "noext", "v.XML", ".svg"}) {
         dir.write(name, kOneRecord);
         RunResult run = svdconv({dir.file(name)});
         EXPECT_EQ(run.status, kSvdconvSuccess) << name;
         EXPECT_TRUE(run.errors.empty()) << name;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 5);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 6);
 }
 
 TEST(SvdconvDriverTest, DirectoryMode) {
@@ -103,8 +123,11 @@ TEST(SvdconvDriverTest, DirectoryMode) {
     EXPECT_FALSE(fs::exists(dir.file("in/sub/d.svd")));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("in")), {}), 7);
 
+    // A link to a directory is a directory too.
+    fs::create_directory_symlink(dir.file("in/sub"), dir.file("in/link.svg"));
+
     fs::create_directory(dir.file("out"));
-    EXPECT_EQ(svdconv({dir.file("in"), dir.file("out")}).status, kSvdconvSuccess);
+    EXPECT_EQ(svdconv({dir.file("in"), dir.file("out/")}).status, kSvdconvSuccess);
     EXPECT_EQ(recordCount(dir.file("out/a.svd")), 1u);
     EXPECT_EQ(recordCount(dir.file("out/b.svd")), 3u);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("out")), {}), 2);
