@@ -32,6 +32,9 @@ protected:
         if (!accepting_) {
             return 0;
         }
+        if (count == 0) {
+            return 0;  // an empty list or string, whose data may be null
+        }
         const size_t size = static_cast<size_t>(count);
         if (storage_.size() - used_ < size) {
             storage_.resize(std::max(2 * storage_.size(), used_ + size));
