@@ -37,8 +37,7 @@ void XMLDOMBuilder::reset() {
     root_.reset();
     pending_ = false;
     skipping_ = false;
-    attributeText_.clear();
-    attributeOffsets_.clear();
+    attributes_.clear();
     current_.reset();
     depth_ = 0;
     document_.reset();
@@ -90,17 +89,10 @@ void XMLDOMBuilder::pushAttribute(const char* name, const char* value) {
     if (!pending_) {
         return;
     }
-    for (const char* text : {name, value}) {
-        attributeOffsets_.push_back(attributeText_.size());
-        attributeText_.insert(attributeText_.end(), text, text + strlen(text) + 1);
-    }
+    attributes_.push_back({name, value});
 }
 
 void XMLDOMBuilder::flushAttributes() {
-    attributes_.clear();
-    for (size_t i = 0; i + 1 < attributeOffsets_.size(); i += 2) {
-        attributes_.push_back({&attributeText_[attributeOffsets_[i]], &attributeText_[attributeOffsets_[i + 1]]});
-    }
     current_->onApplyAttributes(attributes_.data(), attributes_.size());
     if (!root_) {
         root_ = current_;
@@ -113,8 +105,6 @@ void XMLDOMBuilder::flushAttributes() {
     // With a root but no open parent (only after unmatched end tags took the depth below 0)
     // the node has nowhere to go and stays out of the tree.
     stack_.push_back(current_);
-    attributeText_.clear();
-    attributeOffsets_.clear();
     attributes_.clear();
     current_.reset();
 }

@@ -50,11 +50,11 @@ private:
     std::shared_ptr<XMLNode> root_;
     bool pending_ = false;   // current_ still waits for its attributes
     bool skipping_ = false;  // the innermost open node was refused; its subtree is ignored
-    // Copies of the pending node's attribute strings, NUL-terminated, back to back, and the
-    // offsets of each name and value in it; one growing block instead of two heap strings
-    // per attribute.
-    std::vector<char> attributeText_;
-    std::vector<size_t> attributeOffsets_;
+    // The pending node's attributes, pointing into the text being tokenized rather than copied:
+    // the tokenizer never rewrites a byte it has reported, and a pending node is flushed while
+    // its text is still being tokenized (by its first child's start or by its own end; a nested
+    // parse, as of an inlined reference, ends every element it starts). The attributes of a
+    // node a text leaves open are never read again.
     std::vector<XMLNode::Attribute> attributes_;
     std::shared_ptr<XMLNode> current_;
     XMLNode::Type currentType_ = XMLNode::Type::Element;

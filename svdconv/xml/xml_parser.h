@@ -6,7 +6,9 @@
 
 // Works on a writable text buffer: it writes NUL bytes over "<", ">", the white space after
 // names and the closing quotes of values, so that every name and value it reports is a
-// NUL-terminated pointer into the buffer, valid during the callback. It does not check
+// NUL-terminated pointer into the buffer. It only writes ahead of what it has reported, so
+// these stay valid and unchanged as long as the buffer does (for parser(path), until it
+// returns). It does not check
 // well-formedness and does not decode entities; comments, declarations and processing
 // instructions (tags starting with "!" or "?") are skipped up to their first ">".
 class XMLParser {
