@@ -105,16 +105,19 @@ void ResourceReferenceInliner::beginDocument(const std::string& path) {
     vectors_ = 0;
     animations_ = 0;
     active_ = !path.empty();
-    if (!active_) {
-        return;
+    if (active_) {
+        names_.push_back(path);
     }
-    // The document lies in <res>/<type>[-qualifiers]/.
+}
+
+void ResourceReferenceInliner::locateDocument() {
+    // The document lies in <res>/<type>[-qualifiers]/. Worked out only when a document names
+    // another file: making a path canonical asks the file system about each of its components.
     std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
+    const fs::path absolute = fs::absolute(names_.front(), error);
     res_ = absolute.parent_path().parent_path();
     const fs::path canonical = fs::canonical(absolute, error);
     open_.push_back(error ? absolute : canonical);
-    names_.push_back(path);
 }
 
 void ResourceReferenceInliner::onStartElement(const char* name) {
@@ -181,6 +184,9 @@ void ResourceReferenceInliner::attach(const Frame& frame, XMLParser& reader) {
     if (reference.kind == ResourceReference::Kind::Malformed) {
         warn(frame, "not a drawable, animator, anim or interpolator file of the resource folder");
         return;
+    }
+    if (open_.empty()) {
+        locateDocument();
     }
     if (open_.size() > kMaxDepth) {
         warn(frame, "references nested deeper than " + std::to_string(kMaxDepth));

@@ -41,6 +41,7 @@ private:
         size_t animationsAtStart = 0;
     };
 
+    void locateDocument();
     bool isDue(const Frame& frame) const;
     void attach(const Frame& frame, XMLParser& reader);
     void warn(const Frame& frame, const std::string& why) const;
@@ -48,8 +49,8 @@ private:
     bool active_ = false;
     std::filesystem::path res_;
     std::vector<Frame> frames_;  // one per open element, innermost last
-    // The document, then every referenced file being read (canonical), and how each is named
-    // in warnings.
+    // The document, then every referenced file being read (canonical; the document only once
+    // located), and how each is named in warnings.
     std::vector<std::filesystem::path> open_;
     std::vector<std::string> names_;
     size_t vectors_ = 0;     // "vector" elements built so far
