@@ -1,7 +1,9 @@
 // The tokenizer: one pass over the buffer, alternating between content and tag text.
 #include "xml/xml_parser.h"
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -11,12 +13,44 @@
 
 namespace {
 
-bool isXMLSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+// Character classes of the scanning loops, so that each character costs one table lookup
+// (vector drawables spend much of their text on long attribute names and indentation).
+enum CharClass : uint8_t {
+    kEnd = 1,     // the terminating NUL
+    kSpace = 2,   // space, tab, line feed, vertical tab, form feed, carriage return
+    kSlash = 4,   // "/"
+    kEquals = 8,  // "="
+    kQuote = 16,  // '"' or "'"
+};
+
+constexpr std::array<uint8_t, 256> makeCharClasses() {
+    std::array<uint8_t, 256> classes{};
+    classes['\0'] = kEnd;
+    for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        classes[c] = kSpace;
+    }
+    classes['/'] = kSlash;
+    classes['='] = kEquals;
+    classes['"'] = kQuote;
+    classes['\''] = kQuote;
+    return classes;
+}
+constexpr std::array<uint8_t, 256> kCharClasses = makeCharClasses();
+
+bool isIn(char c, uint8_t classes) {
+    return (kCharClasses[static_cast<unsigned char>(c)] & classes) != 0;
+}
+
+// The first character at or after `p` in one of `classes`; the terminating NUL stops every scan.
+char* skipUntil(char* p, uint8_t classes) {
+    while (!isIn(*p, classes | kEnd)) {
+        ++p;
+    }
+    return p;
 }
 
 char* skipSpace(char* p) {
-    while (isXMLSpace(*p)) {
+    while (isIn(*p, kSpace)) {
         ++p;
     }
     return p;
@@ -123,10 +157,7 @@ void XMLParser::parseTag(char* tag) {
     if (*name == '\0' || *name == '!' || *name == '?') {
         return;
     }
-    char* p = name;
-    while (*p != '\0' && !isXMLSpace(*p) && *p != '/') {
-        ++p;
-    }
+    char* p = skipUntil(name, kSpace | kSlash);
     // A "/" right after the name closes the element just as a "/" after white space does.
     bool selfClosing = *p == '/';
     if (*p != '\0') {
@@ -150,16 +181,11 @@ void XMLParser::parseTag(char* tag) {
             break;
         }
         char* attributeName = p;
-        while (*p != '\0' && *p != '=' && !isXMLSpace(*p)) {
-            ++p;
-        }
+        p = skipUntil(p, kEquals | kSpace);
         if (*p != '\0') {
             *p++ = '\0';
         }
-        // The opening quote is a few characters away: a plain loop beats the library's search.
-        while (*p != '\0' && *p != '"' && *p != '\'') {
-            ++p;
-        }
+        p = skipUntil(p, kQuote);  // a few characters away: no library search needed
         if (*p == '\0') {
             break;  // no quote follows: the attribute is dropped
         }
