@@ -1,6 +1,7 @@
 // Path data reader: command letters, implicit repetition, relative and shorthand forms.
 #include "svg/svg_path_data.h"
 
+#include <iterator>
 #include <utility>
 
 #include "svg/svg_attribute_parser.h"
@@ -18,6 +19,14 @@ bool isNumberStart(char c) {
 // Arc flags are written as 0 or 1; anything above a tiny threshold counts as set.
 float arcFlag(float value) {
     return value > 0.000001f ? 1.0f : 0.0f;
+}
+
+// The empty command list a finished reader leaves with its storage for the next one (a reader
+// made while another one is alive simply starts without storage). It keeps the storage of the
+// longest path read so far, as much as reading that path took anyway.
+std::vector<SVGPathCommand>& spareOutput() {
+    thread_local std::vector<SVGPathCommand> spare;
+    return spare;
 }
 
 }  // namespace
@@ -40,7 +49,12 @@ const SVGPathData::CommandEntry* SVGPathData::findCommand(char letter) {
     return nullptr;
 }
 
-SVGPathData::SVGPathData(const char* text) : cursor_(text) {}
+SVGPathData::SVGPathData(const char* text) : cursor_(text) { output_.swap(spareOutput()); }
+
+SVGPathData::~SVGPathData() {
+    output_.clear();
+    spareOutput().swap(output_);
+}
 
 std::optional<std::vector<SVGPathCommand>> SVGPathData::buildPathCommandSet() {
     while (nextPathCommand()) {
@@ -48,7 +62,7 @@ std::optional<std::vector<SVGPathCommand>> SVGPathData::buildPathCommandSet() {
     if (*cursor_ != '\0') {
         return std::nullopt;
     }
-    return std::move(output_);
+    return std::vector<SVGPathCommand>(std::make_move_iterator(output_.begin()), std::make_move_iterator(output_.end()));
 }
 
 bool SVGPathData::nextPathCommand() {
