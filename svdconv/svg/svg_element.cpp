@@ -90,12 +90,11 @@ void SVGElement::storeMatrix(std::shared_ptr<SVGMatrix>& matrix, const char* val
 }
 
 SVDElement& SVGElement::appendRecord(SVDPackage* package) const {
-    SVDElement record;
+    SVDElement& record = package->elements.emplace_back();
     record.type = static_cast<uint8_t>(type_);
     record.id = id_;
     record.style = style;
-    package->elements.push_back(std::move(record));
-    return package->elements.back();
+    return record;
 }
 
 void SVGElement::writeMatrix(const SVGMatrix& matrix, SVDElement& record) {
