@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string_view>
+
+#include "svg/svg_element_attribute_table.h"
 
 namespace {
 
@@ -161,7 +164,7 @@ std::optional<int> SVGAttributeParser::parse() {
 template <>
 std::optional<SVGLength> SVGAttributeParser::parse() {
   struct UnitSuffix {
-    const char* text;
+    std::string_view name;
     SVGLength::Unit unit;
   };
   // The suffix must be the whole rest of the text.
@@ -172,12 +175,9 @@ std::optional<SVGLength> SVGAttributeParser::parse() {
   };
   SVGLength length;
   readNumber(cursor_, length.value);
-  for (const UnitSuffix& suffix : kSuffixes) {
-    if (std::strcmp(cursor_, suffix.text) == 0) {
-      length.unit = suffix.unit;
-      cursor_ += std::strlen(suffix.text);
-      break;
-    }
+  if (const UnitSuffix* suffix = findNamedRow(kSuffixes, cursor_)) {
+    length.unit = suffix->unit;
+    cursor_ += suffix->name.size();
   }
   return length;
 }

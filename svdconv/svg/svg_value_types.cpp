@@ -1,25 +1,23 @@
 // Keyword parses of the enumerations: the whole text must be one keyword, case-sensitive.
-#include <cstring>
+#include <string_view>
 
 #include "svg/svg_attribute_parser.h"
+#include "svg/svg_element_attribute_table.h"
 
 namespace {
 
 template <typename T>
 struct Keyword {
-  const char* text;
+  std::string_view name;
   T value;
 };
 
 template <typename T, size_t N>
 std::optional<T> parseKeyword(const char*& cursor, const Keyword<T> (&keywords)[N]) {
-  for (const Keyword<T>& keyword : keywords) {
-    if (std::strcmp(cursor, keyword.text) == 0) {
-      cursor += std::strlen(keyword.text);
-      return keyword.value;
-    }
-  }
-  return std::nullopt;
+  const Keyword<T>* keyword = findNamedRow(keywords, cursor);
+  if (!keyword) return std::nullopt;
+  cursor += keyword->name.size();
+  return keyword->value;
 }
 
 using tavix::gfx::Gradient;
