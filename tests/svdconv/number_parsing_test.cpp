@@ -72,11 +72,12 @@ std::string randomDecimal(std::mt19937& random) {
 
 TEST(NumberParsing, GeneratedDecimalsMatchTheReference) {
   std::mt19937 random(20261213);
-  size_t compared = 0;
   for (int i = 0; i < 300000; ++i) {
-    if (expectSameAsReference(randomDecimal(random))) ++compared;
+    const std::string text = randomDecimal(random);
+    // Only a text without a digit before its exponent is no number for the reference.
+    const bool hasDigit = text.find_first_of("0123456789") < text.find_first_of("eE");
+    EXPECT_EQ(expectSameAsReference(text), hasDigit) << text;
   }
-  EXPECT_GT(compared, 250000u);
 }
 
 // A value halfway between two floats rounds to the even one only when the double in between is
