@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -113,11 +114,14 @@ bool readWholeFile(const std::string& path, std::vector<char>& buffer) {
 }  // namespace
 
 bool XMLParser::parser(const std::string& path) {
-    std::vector<char> buffer;
-    if (!readWholeFile(path, buffer)) {
-        return false;
-    }
-    return parser(buffer.data(), buffer.size() - 1);
+    // A run reads file after file: the storage of the last one is reused, since allocating and
+    // freeing a block of this size costs the allocator a tidy-up of its small blocks each time.
+    // It is taken out while in use, so that a file read from within a callback gets its own.
+    static thread_local std::vector<char> spare;
+    std::vector<char> buffer = std::move(spare);
+    const bool parsed = readWholeFile(path, buffer) && parser(buffer.data(), buffer.size() - 1);
+    spare = std::move(buffer);
+    return parsed;
 }
 
 bool XMLParser::parser(char* text, size_t length) {
