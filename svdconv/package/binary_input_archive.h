@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "svg/svg_path_args.h"
+
 struct SVGPathCommand;
 
 // Rules of a read:
@@ -77,6 +79,14 @@ private:
         uint32_t length = readCount(1);
         text.assign(length, '\0');
         readBinary(text.data(), length);
+    }
+
+    // Stored as a list of floats.
+    void process(SVGPathArgs& args) {
+        uint32_t count = readCount(sizeof(float));
+        args.resize(0);
+        args.resize(count);
+        readBinary(args.data(), count * sizeof(float));
     }
 
     template <class T>

@@ -3,6 +3,7 @@
 // reader (BinaryInputArchive), found by argument-dependent lookup.
 #pragma once
 
+#include "package/cereal_config.h"
 #include "svg/svg_color.h"
 #include "svg/svg_iri.h"
 #include "svg/svg_length.h"
@@ -35,7 +36,15 @@ void serialize(Archive& ar, SVGPaint& paint) {
     ar(paint.kind, paint.value);
 }
 
-// code byte, then the argument count and the floats as one block
+// the argument count, then the floats as one block: the layout of a list of floats (the package
+// reader reads it as one)
+template <class Archive>
+void save(Archive& ar, const SVGPathArgs& args) {
+    ar(cereal::make_size_tag(static_cast<cereal::size_type>(args.size())),
+       cereal::binary_data(args.data(), args.size() * sizeof(float)));
+}
+
+// code byte, then the arguments
 template <class Archive>
 void serialize(Archive& ar, SVGPathCommand& command) {
     ar(command.command, command.args);

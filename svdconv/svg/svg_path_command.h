@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "svg/svg_path_args.h"
 
 struct SVGPathCommand {
     // Command codes; the argument order of each is that of the builder function below.
@@ -14,9 +15,9 @@ struct SVGPathCommand {
     static constexpr uint8_t kClose = 10;
 
     uint8_t command = 0;
-    std::vector<float> args;
+    SVGPathArgs args;
 
-    // Each sets the code and appends the arguments to the (empty) argument list.
+    // Each sets the code and puts the arguments in the (empty) argument list.
     void moveTo(float x, float y);
     void lineTo(float x, float y);
     void cubicTo(float x1, float y1, float x2, float y2, float x, float y);

@@ -58,9 +58,9 @@ bool XMLObjectAnimate::morphPath(float fraction) {
         return false;
     }
     for (size_t i = 0; i < from->size(); ++i) {
-        const std::vector<float>& a = (*from)[i].args;
-        const std::vector<float>& b = (*to)[i].args;
-        std::vector<float>& result = (*current)[i].args;
+        const SVGPathArgs& a = (*from)[i].args;
+        const SVGPathArgs& b = (*to)[i].args;
+        SVGPathArgs& result = (*current)[i].args;
         for (size_t j = 0; j < a.size(); ++j) {
             result[j] = (b[j] - a[j]) * fraction + a[j];
         }

@@ -35,7 +35,9 @@ SVDElement richRecord() {
     element.enums = {1, 0};
     SVGPathCommand move;
     move.moveTo(1, 2);
-    element.commands = {move, arcCommand()};
+    // More arguments than any command of this system has: only another writer makes them.
+    SVGPathCommand long_{SVGPathCommand::kLineTo, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}};
+    element.commands = {move, arcCommand(), long_};
     return element;
 }
 

@@ -3,10 +3,10 @@
 // records outside the root, duplicate ids, reader errors).
 #include <gtest/gtest.h>
 
-#include <cereal/details/helpers.hpp>
 #include <string>
 #include <vector>
 
+#include "package/cereal_config.h"
 #include "package/svd_package.h"
 #include "package/svg_parser.h"
 #include "rebuild_test_trees.h"
