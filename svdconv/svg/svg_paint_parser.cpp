@@ -11,9 +11,39 @@ bool startsWith(const char* text, const char* prefix) {
   return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The common forms, "#" with six digits or with three that end the text, read directly:
+// sscanf gives the same colour for them, at many times the cost.
+std::optional<SVGColor> readPlainHexColor(const char* text) {
+  int digits[6];
+  size_t count = 0;
+  while (count < 6 && (digits[count] = hexDigit(text[count + 1])) >= 0) ++count;
+  SVGColor color;
+  if (count == 6) {
+    color.red = static_cast<uint8_t>(digits[0] * 16 + digits[1]);
+    color.green = static_cast<uint8_t>(digits[2] * 16 + digits[3]);
+    color.blue = static_cast<uint8_t>(digits[4] * 16 + digits[5]);
+    return color;
+  }
+  if (count == 3 && text[4] == '\0') {
+    color.red = static_cast<uint8_t>(digits[0] * 17);
+    color.green = static_cast<uint8_t>(digits[1] * 17);
+    color.blue = static_cast<uint8_t>(digits[2] * 17);
+    return color;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<SVGColor> SVGAttributeParser::parserHEXColor() {
+  if (std::optional<SVGColor> plain = readPlainHexColor(cursor_)) return plain;
   SVGColor color;
   if (std::sscanf(cursor_, "#%2hhx%2hhx%2hhx", &color.red, &color.green, &color.blue) == 3) return color;
   if (std::sscanf(cursor_, "#%1hhx%1hhx%1hhx", &color.red, &color.green, &color.blue) == 3) {

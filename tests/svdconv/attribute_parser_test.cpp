@@ -165,6 +165,12 @@ TEST(AttributeParserColor, AcceptsHexRgbAndNames) {
       {"#1a2b3", SVGColor{26, 43, 3, 255}},
       {"#ff00", SVGColor{255, 255, 0, 255}},
       {"#ABC", SVGColor{0xaa, 0xbb, 0xcc, 255}},
+      // Digits read two at a time first, white space skipped between them, then one at a time.
+      {"#ABCDEF0", SVGColor{0xab, 0xcd, 0xef, 255}},
+      {"#abcdeg", SVGColor{0xab, 0xcd, 0x0e, 255}},
+      {"#abc;", SVGColor{0xaa, 0xbb, 0xcc, 255}},
+      {"#abc 1", SVGColor{0xab, 0x0c, 0x01, 255}},
+      {"# 1 2 3", SVGColor{1, 2, 3, 255}},
       {"#xyz", std::nullopt},
       {"#", std::nullopt},
       {"rgb(255,0,0)", SVGColor{255, 0, 0, 255}},
