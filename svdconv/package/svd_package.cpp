@@ -18,12 +18,16 @@ namespace {
 
 // Collects what the archive writes, so that the file gets one write instead of cereal's many
 // small ones. The archive hands over one value at a time (mostly 1, 4 or 8 bytes), so copies of
-// those sizes are fixed-size moves, and the storage is kept from one package to the next.
-// Without a file it accepts nothing, and the first value written fails with cereal's "Failed to
-// write ..." message, as a stream on a file that could not be created does.
+// those sizes are fixed-size moves. Without a file it accepts nothing, and the first value
+// written fails with cereal's "Failed to write ..." message, as a stream on a file that could
+// not be created does.
 class PackageBuffer : public std::streambuf {
 public:
-    PackageBuffer(std::vector<char>& storage, bool accepting) : storage_(storage), accepting_(accepting) {}
+    // Empties the buffer for the next package, keeping its storage.
+    void restart(bool accepting) {
+        used_ = 0;
+        accepting_ = accepting;
+    }
     const char* data() const { return storage_.data(); }
     size_t size() const { return used_; }
 
@@ -58,22 +62,29 @@ protected:
     }
 
 private:
-    std::vector<char>& storage_;
+    std::vector<char> storage_ = std::vector<char>(64 * 1024);
     size_t used_ = 0;
-    bool accepting_;
+    bool accepting_ = false;
+};
+
+// The buffer, its stream and the archive over it, made once per thread and used for package
+// after package: setting up a stream (its locale) and an archive (its tables) costs more than
+// writing a small package. The archive keeps nothing of a package but pointer tables, which
+// records do not use.
+struct PackageWriter {
+    PackageBuffer buffer;
+    std::ostream stream{&buffer};
+    cereal::BinaryOutputArchive archive{stream};
 };
 
 }  // namespace
 
 void SVDPackage::serializeToFile(const std::string& path) {
-    static thread_local std::vector<char> storage(64 * 1024);
+    static thread_local PackageWriter writer;
     PackageOutputFile file(path);
-    PackageBuffer buffer(storage, file.isOpen());
-    {
-        std::ostream stream(&buffer);
-        cereal::BinaryOutputArchive archive(stream);
-        archive(*this);
-    }
+    PackageBuffer& buffer = writer.buffer;
+    buffer.restart(file.isOpen());
+    writer.archive(*this);
     // A short write (a full disk) is told in cereal's words, for the one write of the package.
     const size_t written = file.write(buffer.data(), buffer.size());
     if (written != buffer.size()) {
