@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -242,15 +241,8 @@ bool SVGAttributeParser::splitDeclaration(std::string_view declaration, std::str
 template <>
 std::optional<std::vector<SVGAttribute>> SVGAttributeParser::parse() {
   std::vector<SVGAttribute> declarations;
-  while (*cursor_ != '\0') {
-    const char* end = std::strchr(cursor_, ';');
-    if (end == nullptr) end = cursor_ + std::strlen(cursor_);
-    std::string_view name;
-    std::string_view value;
-    if (splitDeclaration(std::string_view(cursor_, end - cursor_), name, value)) {
-      declarations.push_back(SVGAttribute{std::string(name), std::string(value)});
-    }
-    cursor_ = *end == ';' ? end + 1 : end;
-  }
+  forEachDeclaration([&declarations](std::string_view name, std::string_view value) {
+    declarations.push_back(SVGAttribute{std::string(name), std::string(value)});
+  });
   return declarations;
 }

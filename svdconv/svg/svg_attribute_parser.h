@@ -58,9 +58,27 @@ class SVGAttributeParser {
   // declaration has no ":" (an empty one included): such a declaration names nothing.
   static bool splitDeclaration(std::string_view declaration, std::string_view& name, std::string_view& value);
 
+  // Calls `visit(name, value)` for each declaration of a "style" text from the cursor on that
+  // names something, in order, and leaves the cursor at the end of the text. The views point
+  // into the text, so a caller copies only what it keeps.
+  template <typename Visit>
+  void forEachDeclaration(Visit visit);
+
  private:
   const char* cursor_;
 };
+
+template <typename Visit>
+void SVGAttributeParser::forEachDeclaration(Visit visit) {
+  while (*cursor_ != '\0') {
+    const char* end = cursor_;
+    while (*end != '\0' && *end != ';') ++end;
+    std::string_view name;
+    std::string_view value;
+    if (splitDeclaration(std::string_view(cursor_, end - cursor_), name, value)) visit(name, value);
+    cursor_ = *end == ';' ? end + 1 : end;
+  }
+}
 
 template <>
 std::optional<int> SVGAttributeParser::parse();

@@ -75,8 +75,12 @@ SVGStyleProperties::SVGStyleProperties(bool initial) {
 }
 
 bool SVGStyleProperties::fromPresentationAttribute(const char* name, const char* value) {
+  return callAttributeHandler(*this, findPresentationRow(name), value);
+}
+
+const SVGStyleProperties::PresentationRow* SVGStyleProperties::findPresentationRow(std::string_view name) {
   // Looked up in this order; the first equal name wins.
-  static constexpr SVGAttributeHandler<SVGStyleProperties> kHandlers[] = {
+  static constexpr PresentationRow kHandlers[] = {
       {"clip-rule", &SVGStyleProperties::handleClipRule},
       {"color", &SVGStyleProperties::handleColor},
       {"color-interpolation", &SVGStyleProperties::handleColorInterpolation},
@@ -112,7 +116,7 @@ bool SVGStyleProperties::fromPresentationAttribute(const char* name, const char*
   };
   // Asked about every attribute of every element, most of them no presentation attribute.
   static const SVGNamedRowIndex kIndex(kHandlers);
-  return callAttributeHandler(*this, kIndex.find(name), value);
+  return kIndex.find(name);
 }
 
 void SVGStyleProperties::handleColor(const char* value) { storeInherited(color, value); }
@@ -137,20 +141,20 @@ void SVGStyleProperties::handleOpacity(const char* value) {
 }
 
 void SVGStyleProperties::handleStyle(const char* value) {
-  std::optional<std::vector<SVGAttribute>> declarations = SVGAttributeParser(value).parse<std::vector<SVGAttribute>>();
-  for (const SVGAttribute& declaration : *declarations) {
-    if (declaration.name != "style") {
-      fromPresentationAttribute(declaration.name.c_str(), declaration.value.c_str());
-      continue;
-    }
+  // Names are looked up in place; only the value of a known property is copied, because the
+  // handlers read terminated text. One buffer serves every declaration of the attribute.
+  std::string terminatedValue;
+  SVGAttributeParser(value).forEachDeclaration([&](std::string_view name, std::string_view nested) {
     // A "style" declaration holds no ";", so it nests at most one further declaration.
     // Unwrapping it in place keeps deep nesting off the stack and linear in time.
-    std::string_view name = declaration.name;
-    std::string_view nested = declaration.value;
     bool named = true;
     while (named && name == "style") named = SVGAttributeParser::splitDeclaration(nested, name, nested);
-    if (named) fromPresentationAttribute(std::string(name).c_str(), std::string(nested).c_str());
-  }
+    if (!named) return;
+    if (const PresentationRow* row = findPresentationRow(name)) {
+      terminatedValue.assign(nested);
+      callAttributeHandler(*this, row, terminatedValue.c_str());
+    }
+  });
 }
 
 bool SVGStyleProperties::fromInheritance(const SVGStyleProperties& parent) {

@@ -2,10 +2,13 @@
 // and "style" declarations set them, and how an element inherits them from its parent.
 #pragma once
 
+#include <string_view>
+
 #include "gfx/path.h"
 #include "gfx/style.h"
 #include "svg/svg_anima_value.h"
 #include "svg/svg_color.h"
+#include "svg/svg_element_attribute_table.h"
 #include "svg/svg_length.h"
 #include "svg/svg_paint.h"
 #include "svg/svg_property.h"
@@ -40,6 +43,10 @@ class SVGStyleProperties {
   SVGProperty<float> stopOpacity;   // not inherited
 
  private:
+  using PresentationRow = SVGAttributeHandler<SVGStyleProperties>;
+  // The handler of a presentation attribute's name, or null.
+  static const PresentationRow* findPresentationRow(std::string_view name);
+
   void handleColor(const char* value);
   void handleFillRule(const char* value);
   void handleFill(const char* value);

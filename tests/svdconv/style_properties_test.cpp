@@ -206,6 +206,7 @@ TEST(StyleProperties, StyleDeclarationsApplyInDocumentOrder) {
       {{{"style", "id:x;transform:scale(2); x ;fill : red"}}, kRed},
       {{{"style", "style:fill:red"}}, kRed},
       {{{"style", "fill:red;fill:#"}}, kRed},  // a fill that is no paint keeps red
+      {{{"style", "fill:rgb(0, 0, 255) ;-x-unknown:1;fill:red"}}, kRed},  // no tail of a longer value stays
   };
   for (const Case& c : cases) {
     SVGStyleProperties properties(false);
