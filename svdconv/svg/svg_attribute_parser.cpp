@@ -71,6 +71,17 @@ const char* scanNumber(const char* p, NumberText& text) {
   return p;
 }
 
+// Adds the digits at `p` to `mantissa`; false once it holds a 16th significant digit. Leading
+// zeros leave it 0, so its size alone tells how many significant digits it holds.
+bool takeShortDigits(const char*& p, uint64_t& mantissa) {
+  constexpr uint64_t kTooLarge = 1000000000000000;  // the smallest mantissa of 16 digits
+  for (; isDigit(*p); ++p) {
+    mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    if (mantissa >= kTooLarge) return false;
+  }
+  return true;
+}
+
 // Short plain decimals, by far the most common numbers, convert without from_chars and without
 // copying their text. With at most 15 significant digits the digits make an integer below 2^53,
 // exact in a double, as is every power of ten up to 1e22; one multiplication or division then
@@ -82,28 +93,19 @@ const char* readShortDecimal(const char* p, double& result) {
                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr int kMaxPower = 22;
-  constexpr int kMaxDigits = 15;
   const char* const begin = p;
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
   uint64_t mantissa = 0;
-  int significant = 0;
+  const char* const integerBegin = p;
+  if (!takeShortDigits(p, mantissa)) return nullptr;
+  bool anyDigit = p != integerBegin;
   int power = 0;
-  bool anyDigit = false;
-  const auto takeDigits = [&](bool fraction) {
-    for (; isDigit(*p); ++p) {
-      anyDigit = true;
-      if (fraction) --power;
-      if (mantissa == 0 && *p == '0') continue;  // leading zeros are not significant
-      if (++significant > kMaxDigits) return false;
-      mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-    }
-    return true;
-  };
-  if (!takeDigits(false)) return nullptr;
   if (*p == '.') {
-    ++p;
-    if (!takeDigits(true)) return nullptr;
+    const char* const fractionBegin = ++p;
+    if (!takeShortDigits(p, mantissa)) return nullptr;
+    anyDigit = anyDigit || p != fractionBegin;
+    power = -static_cast<int>(p - fractionBegin);
   }
   if (!anyDigit) return nullptr;
   if ((*p == 'e' || *p == 'E') && p[1] != 'm' && p[1] != 'x') {
