@@ -45,7 +45,7 @@ std::optional<std::shared_ptr<SVGMatrix>> SVGTransformList::buildTransform() {
 }
 
 bool SVGTransformList::prepareTransformArgs(size_t) {
-    args_.clear();
+    argCount_ = 0;
     const char* open = strchr(cursor_, '(');
     if (!open) {
         return false;
@@ -57,7 +57,7 @@ bool SVGTransformList::prepareTransformArgs(size_t) {
     for (const char* p = open + 1; p < close;) {
         float value = 0.0f;
         if (isNumberStart(*p) && SVGAttributeParser::readNumber(p, value)) {
-            args_.push_back(value);
+            pushArg(value);
         } else {
             ++p;
         }
@@ -66,8 +66,15 @@ bool SVGTransformList::prepareTransformArgs(size_t) {
     return true;
 }
 
+void SVGTransformList::pushArg(float value) {
+    if (argCount_ < kMaxArgs) {
+        args_[argCount_] = value;
+    }
+    ++argCount_;
+}
+
 bool SVGTransformList::parseMatrix(std::shared_ptr<SVGMatrix>& matrix) {
-    if (!prepareTransformArgs(6) || args_.size() != 6) {
+    if (!prepareTransformArgs(6) || argCount_ != 6) {
         return false;
     }
     matrix->multiply(SVGMatrix(args_[0], args_[1], args_[2], args_[3], args_[4], args_[5]));
@@ -76,39 +83,39 @@ bool SVGTransformList::parseMatrix(std::shared_ptr<SVGMatrix>& matrix) {
 
 bool SVGTransformList::parseTranslate(std::shared_ptr<SVGMatrix>& matrix) {
     // An empty parenthesis has no distance to use: malformed, like any other wrong count.
-    if (!prepareTransformArgs(2) || args_.empty() || args_.size() > 2) {
+    if (!prepareTransformArgs(2) || argCount_ == 0 || argCount_ > 2) {
         return false;
     }
-    const float ty = args_.size() == 2 ? args_[1] : 0.0f;
+    const float ty = argCount_ == 2 ? args_[1] : 0.0f;
     matrix->multiply(SVGMatrix(1, 0, 0, 1, args_[0], ty));
     return true;
 }
 
 bool SVGTransformList::parseScale(std::shared_ptr<SVGMatrix>& matrix) {
-    if (!prepareTransformArgs(2) || args_.empty() || args_.size() > 2) {
+    if (!prepareTransformArgs(2) || argCount_ == 0 || argCount_ > 2) {
         return false;
     }
-    const float sy = args_.size() == 2 ? args_[1] : args_[0];
+    const float sy = argCount_ == 2 ? args_[1] : args_[0];
     matrix->multiply(SVGMatrix(args_[0], 0, 0, sy, 0, 0));
     return true;
 }
 
 bool SVGTransformList::parseRotate(std::shared_ptr<SVGMatrix>& matrix) {
-    if (!prepareTransformArgs(3) || (args_.size() != 1 && args_.size() != 3)) {
+    if (!prepareTransformArgs(3) || (argCount_ != 1 && argCount_ != 3)) {
         return false;
     }
     const float t = args_[0] * kDegreesToRadians;
     const float cosT = std::cos(t);
     const float sinT = std::sin(t);
     // About (cx, cy): translate(cx, cy) × rotate × translate(-cx, -cy).
-    const float cx = args_.size() == 3 ? args_[1] : 0.0f;
-    const float cy = args_.size() == 3 ? args_[2] : 0.0f;
+    const float cx = argCount_ == 3 ? args_[1] : 0.0f;
+    const float cy = argCount_ == 3 ? args_[2] : 0.0f;
     matrix->multiply(SVGMatrix(cosT, sinT, -sinT, cosT, cx - cx * cosT + cy * sinT, cy - cx * sinT - cy * cosT));
     return true;
 }
 
 bool SVGTransformList::parseSkewX(std::shared_ptr<SVGMatrix>& matrix) {
-    if (!prepareTransformArgs(1) || args_.size() != 1) {
+    if (!prepareTransformArgs(1) || argCount_ != 1) {
         return false;
     }
     matrix->multiply(SVGMatrix(1, 0, std::tan(args_[0] * kDegreesToRadians), 1, 0, 0));
@@ -116,7 +123,7 @@ bool SVGTransformList::parseSkewX(std::shared_ptr<SVGMatrix>& matrix) {
 }
 
 bool SVGTransformList::parseSkewY(std::shared_ptr<SVGMatrix>& matrix) {
-    if (!prepareTransformArgs(1) || args_.size() != 1) {
+    if (!prepareTransformArgs(1) || argCount_ != 1) {
         return false;
     }
     matrix->multiply(SVGMatrix(1, std::tan(args_[0] * kDegreesToRadians), 0, 1, 0, 0));

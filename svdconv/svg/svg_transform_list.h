@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "svg/svg_matrix.h"
 
@@ -36,6 +35,14 @@ private:
     bool parseSkewX(std::shared_ptr<SVGMatrix>& matrix);
     bool parseSkewY(std::shared_ptr<SVGMatrix>& matrix);
 
+    // Appends one number; past the buffer's end it is only counted.
+    void pushArg(float value);
+
     const char* cursor_;
-    std::vector<float> args_;
+    // No function takes more than six numbers. A longer list is only counted, and then no
+    // function accepts it, so the numbers past the buffer are never read; a fixed buffer spares
+    // an allocation per list.
+    static constexpr size_t kMaxArgs = 6;
+    float args_[kMaxArgs] = {};
+    size_t argCount_ = 0;
 };
