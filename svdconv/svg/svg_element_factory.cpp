@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "svg/svg_circle.h"
 #include "svg/svg_defs.h"
@@ -19,7 +20,7 @@
 namespace {
 
 struct FactoryRow {
-    const char* name;
+    std::string_view name;
     std::shared_ptr<SVGElement> (*create)();
 };
 
@@ -47,11 +48,23 @@ constexpr FactoryRow kRows[] = {
     {"svg", &create<SVGSVG>},
 };
 
+// Whether the row's name equals `name` over at most `length` characters, as strncmp would say,
+// with the name's length (`named`, up to a NUL) worked out once for all rows.
+bool matchesRow(std::string_view rowName, const char* name, size_t named, size_t length) {
+    if (named > 0 && rowName[0] != name[0]) {
+        return false;  // settles most rows without comparing further
+    }
+    const std::string_view text(name, named);
+    // A NUL before `length` ends the name, so the row's name must end there too.
+    return named < length ? rowName == text : rowName.substr(0, named) == text;
+}
+
 }  // namespace
 
 std::shared_ptr<SVGElement> SVGElementFactory::createSVGNode(const char* name, size_t length) {
+    const size_t named = strnlen(name, length);
     for (const FactoryRow& row : kRows) {
-        if (std::strncmp(row.name, name, length) == 0) {
+        if (matchesRow(row.name, name, named, length)) {
             return row.create();
         }
     }

@@ -39,6 +39,9 @@ TEST(ElementFactory, ComparesNamesOverTheGivenLength) {
         {"gx", 1, true, Type::G},                 {"svgz", 3, true, Type::SVG},
         {"radialGradient", 14, false, Type::Circle}, {"text", 4, false, Type::Circle},
         {"G", 1, false, Type::Circle},
+        // A NUL ends the name before `length`: then the whole row name must equal it.
+        {"path\0xyz", 8, true, Type::Path},      {"pat\0xyz", 7, false, Type::Circle},
+        {"\0circle", 7, false, Type::Circle},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
