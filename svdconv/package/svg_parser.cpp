@@ -183,17 +183,14 @@ void SVGParser::notifyID(const char* id, SVGElement* element) {
     }
     auto [entry, inserted] = ids_.emplace(id, element);
     if (inserted) {
-        claims_[element].push_back(&entry->first);
+        claims_.emplace(element, &entry->first);
     }
 }
 
 void SVGParser::forgetElement(SVGElement* element) {
-    auto claim = claims_.find(element);
-    if (claim == claims_.end()) {
-        return;
+    const auto [first, last] = claims_.equal_range(element);
+    for (auto claim = first; claim != last; ++claim) {
+        ids_.erase(ids_.find(*claim->second));
     }
-    for (const std::string* id : claim->second) {
-        ids_.erase(ids_.find(*id));
-    }
-    claims_.erase(claim);
+    claims_.erase(first, last);
 }

@@ -98,6 +98,7 @@ private:
     int keptDepth_ = 0;    // depth_ before the kept subtree started
     bool keptOpen_ = false;
     std::unordered_set<const SVGElement*> outside_;  // created outside the kept subtree
-    // The keys of ids_ each element won, to remove them when it is dropped.
-    std::unordered_map<const SVGElement*, std::vector<const std::string*>> claims_;
+    // The keys of ids_ each element won, to remove them when it is dropped. A multimap, as
+    // nearly every element wins one key at most: one node per key, no list per element.
+    std::unordered_multimap<const SVGElement*, const std::string*> claims_;
 };
