@@ -5,6 +5,7 @@
 // readNumber() and the cursor accessors, so that every number in a document reads the same way.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -71,8 +72,8 @@ class SVGAttributeParser {
 template <typename Visit>
 void SVGAttributeParser::forEachDeclaration(Visit visit) {
   while (*cursor_ != '\0') {
-    const char* end = cursor_;
-    while (*end != '\0' && *end != ';') ++end;
+    const char* end = std::strchr(cursor_, ';');
+    if (end == nullptr) end = cursor_ + std::strlen(cursor_);
     std::string_view name;
     std::string_view value;
     if (splitDeclaration(std::string_view(cursor_, end - cursor_), name, value)) visit(name, value);
