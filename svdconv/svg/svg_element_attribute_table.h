@@ -19,33 +19,34 @@ const Row* findNamedRow(const Row (&table)[N], std::string_view name) {
     return nullptr;
 }
 
-// The rows of a long table grouped by the first byte of their names, in table order within a
-// group, so that a lookup compares only names that start alike and gives what findNamedRow gives.
-// Most names looked up in the presentation table skip it at once (vector-drawable names all
-// start with "android:", which no row does). Build it once per table, as a function-local static.
+// The rows of a long table grouped by a small hash of their names' first byte and length, in
+// table order within a group, so that a lookup compares only a few names and gives what
+// findNamedRow gives. In the presentation table no group holds more than three rows, and most
+// names looked up there (vector-drawable names, all starting with "android:") meet a group whose
+// lengths differ at once. Build it once per table, as a function-local static.
 template <typename Row, size_t N>
 class SVGNamedRowIndex {
 public:
     explicit SVGNamedRowIndex(const Row (&table)[N]) : table_(table) {
         static_assert(N < 256, "row numbers are bytes");
         for (const Row& row : table) {
-            ++groupEnd_[firstByte(row.name)];
+            ++groupEnd_[group(row.name)];
         }
-        for (size_t byte = 1; byte < groupEnd_.size(); ++byte) {
-            groupEnd_[byte] += groupEnd_[byte - 1];
+        for (size_t g = 1; g < kGroups; ++g) {
+            groupEnd_[g] += groupEnd_[g - 1];
         }
-        std::array<uint8_t, 256> next{};  // where each group's next row goes
-        for (size_t byte = 1; byte < next.size(); ++byte) {
-            next[byte] = groupEnd_[byte - 1];
+        std::array<uint8_t, kGroups> next{};  // where each group's next row goes
+        for (size_t g = 1; g < kGroups; ++g) {
+            next[g] = groupEnd_[g - 1];
         }
         for (size_t i = 0; i < N; ++i) {
-            rows_[next[firstByte(table[i].name)]++] = static_cast<uint8_t>(i);
+            rows_[next[group(table[i].name)]++] = static_cast<uint8_t>(i);
         }
     }
 
     const Row* find(std::string_view name) const {
-        const size_t byte = firstByte(name);
-        for (size_t i = byte == 0 ? 0 : groupEnd_[byte - 1]; i < groupEnd_[byte]; ++i) {
+        const size_t g = group(name);
+        for (size_t i = g == 0 ? 0 : groupEnd_[g - 1]; i < groupEnd_[g]; ++i) {
             const Row& row = table_[rows_[i]];
             if (row.name == name) {
                 return &row;
@@ -55,10 +56,15 @@ public:
     }
 
 private:
-    static size_t firstByte(std::string_view name) { return name.empty() ? 0 : static_cast<unsigned char>(name[0]); }
+    static constexpr size_t kGroups = 64;
+    // Equal names fall in one group; the factor 5 spreads the presentation names best.
+    static size_t group(std::string_view name) {
+        const size_t first = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
+        return (first + 5 * name.size()) % kGroups;
+    }
 
     const Row (&table_)[N];
-    std::array<uint8_t, 256> groupEnd_{};  // one past the last row of each group in rows_
+    std::array<uint8_t, kGroups> groupEnd_{};  // one past the last row of each group in rows_
     std::array<uint8_t, N> rows_{};
 };
 
