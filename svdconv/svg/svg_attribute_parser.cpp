@@ -128,16 +128,23 @@ const char* readShortDecimal(const char* p, double& result) {
   return p;
 }
 
+// Any number through from_chars; the end of the number, or `p` when none starts there. Kept out
+// of line: inlined, its text buffer would give every short decimal a stack frame to set up.
+[[gnu::noinline]] const char* readAnyNumber(const char* p, double& result) {
+  NumberText text;
+  const char* end = scanNumber(p, text);
+  if (end != p) result = text.toDouble();
+  return end;
+}
+
 }  // namespace
 
 bool SVGAttributeParser::readNumber(const char*& cursor, float& value) {
   double number = 0.0;
   const char* end = readShortDecimal(cursor, number);
   if (end == nullptr) {
-    NumberText text;
-    end = scanNumber(cursor, text);
+    end = readAnyNumber(cursor, number);
     if (end == cursor) return false;
-    number = text.toDouble();
   }
   value = static_cast<float>(number);
   cursor = end;
