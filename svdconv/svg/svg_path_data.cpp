@@ -1,6 +1,7 @@
 // Path data reader: command letters, implicit repetition, relative and shorthand forms.
 #include "svg/svg_path_data.h"
 
+#include <array>
 #include <iterator>
 #include <utility>
 
@@ -40,13 +41,16 @@ const SVGPathData::CommandEntry SVGPathData::kCommands[] = {
 };
 
 const SVGPathData::CommandEntry* SVGPathData::findCommand(char letter) {
-    const char upper = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
-    for (const CommandEntry& entry : kCommands) {
-        if (entry.letter == upper) {
-            return &entry;
+    // Asked once per command: one table indexed by the character answers at once.
+    static const std::array<const CommandEntry*, 256> kByCharacter = [] {
+        std::array<const CommandEntry*, 256> table{};
+        for (const CommandEntry& entry : kCommands) {
+            table[static_cast<unsigned char>(entry.letter)] = &entry;
+            table[static_cast<unsigned char>(entry.letter - 'A' + 'a')] = &entry;
         }
-    }
-    return nullptr;
+        return table;
+    }();
+    return kByCharacter[static_cast<unsigned char>(letter)];
 }
 
 SVGPathData::SVGPathData(const char* text) : cursor_(text) { output_.swap(spareOutput()); }
