@@ -142,9 +142,12 @@ void SVGStyleProperties::handleOpacity(const char* value) {
 }
 
 void SVGStyleProperties::handleStyle(const char* value) {
-  // Names are looked up in place; only the value of a known property is copied, because the
-  // handlers read terminated text. One buffer serves every declaration of the attribute.
-  std::string terminatedValue;
+  // Names are looked up in place. The handlers read terminated text: each value is handed over
+  // from one copy of the whole attribute, ended there with a NUL, while reading goes on in the
+  // original. The copy's storage is kept from one attribute to the next (no handler comes back
+  // here), so a document allocates it once.
+  thread_local std::string values;
+  values.assign(value);
   SVGAttributeParser(value).forEachDeclaration([&](std::string_view name, std::string_view nested) {
     // A "style" declaration holds no ";", so it nests at most one further declaration.
     // Unwrapping it in place keeps deep nesting off the stack and linear in time.
@@ -152,8 +155,9 @@ void SVGStyleProperties::handleStyle(const char* value) {
     while (named && name == "style") named = SVGAttributeParser::splitDeclaration(nested, name, nested);
     if (!named) return;
     if (const PresentationRow* row = findPresentationRow(name)) {
-      terminatedValue.assign(nested);
-      callAttributeHandler(*this, row, terminatedValue.c_str());
+      char* terminated = values.data() + (nested.data() - value);
+      terminated[nested.size()] = '\0';
+      callAttributeHandler(*this, row, terminated);
     }
   });
 }
