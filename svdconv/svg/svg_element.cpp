@@ -40,7 +40,7 @@ bool SVGElement::onSetAttribute(const char* name, const char* value) {
         handleID(value);
         return true;
     }
-    return style.fromPresentationAttribute(name, value);
+    return style.fromPresentationAttribute(attribute, value);
 }
 
 bool SVGElement::onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) { return style.setAttributeByKey(key, value); }

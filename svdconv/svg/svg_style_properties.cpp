@@ -75,7 +75,7 @@ SVGStyleProperties::SVGStyleProperties(bool initial) {
   opacity.setValue(1.0f);
 }
 
-bool SVGStyleProperties::fromPresentationAttribute(const char* name, const char* value) {
+bool SVGStyleProperties::fromPresentationAttribute(std::string_view name, const char* value) {
   return callAttributeHandler(*this, findPresentationRow(name), value);
 }
 

@@ -20,7 +20,7 @@ class SVGStyleProperties {
   explicit SVGStyleProperties(bool initial);
 
   // True when `name` is a presentation attribute, whether or not its value was usable.
-  bool fromPresentationAttribute(const char* name, const char* value);
+  bool fromPresentationAttribute(std::string_view name, const char* value);
   // Copies every inherited property this element leaves to its parent; always true.
   bool fromInheritance(const SVGStyleProperties& parent);
   // The animated properties; true for every key that belongs to the style, also when `value`
