@@ -67,7 +67,7 @@ void SVDTreeBuilder::place(const std::shared_ptr<SVGElement>& element, bool owne
         element->setIDReceiver(receiver_);
         restore(*element);
         if (parent) {
-            parent->onAppendChild(element);
+            parent->appendElement(element);
         }
     }
     if (!open_.empty() && --open_.back().expected == 0) {

@@ -153,6 +153,12 @@ std::shared_ptr<XMLNode> SVGParser::onCreateXMLNode(XMLNode::Type type, const ch
     return element;
 }
 
+void SVGParser::onAppendXMLNode(XMLNode& parent, std::shared_ptr<XMLNode> child) {
+    // Every node of this builder comes from onCreateXMLNode, which creates elements only: the
+    // classes are known without a dynamic cast per child.
+    static_cast<SVGElement&>(parent).appendElement(std::static_pointer_cast<SVGElement>(std::move(child)));
+}
+
 void SVGParser::onStartElement(const char* name) {
     if (firstElement_.empty()) {
         firstElement_ = name;

@@ -72,6 +72,7 @@ public:
 
 protected:
     std::shared_ptr<XMLNode> onCreateXMLNode(XMLNode::Type type, const char* name, size_t length) override;
+    void onAppendXMLNode(XMLNode& parent, std::shared_ptr<XMLNode> child) override;
     void onStartElement(const char* name) override;
     void onAddAttribute(const char* name, const char* value) override;
     void onEndElement(const char* name) override;

@@ -19,14 +19,16 @@ void SVGElement::onApplyAttributes(const Attribute* attributes, size_t count) {
 }
 
 void SVGElement::onAppendChild(std::shared_ptr<XMLNode> child) {
-    std::shared_ptr<SVGElement> element = std::dynamic_pointer_cast<SVGElement>(child);
-    if (!element) {
-        return;
+    if (std::shared_ptr<SVGElement> element = std::dynamic_pointer_cast<SVGElement>(child)) {
+        appendElement(std::move(element));
     }
+}
+
+void SVGElement::appendElement(std::shared_ptr<SVGElement> child) {
     if (dropped_) {
-        element->dropFromTree();
+        child->dropFromTree();
     }
-    onAddElement(std::move(element));
+    onAddElement(std::move(child));
 }
 
 void SVGElement::onInheritProperties(const SVGStyleProperties& parent) { style.fromInheritance(parent); }

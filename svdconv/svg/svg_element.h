@@ -83,6 +83,8 @@ public:
     // it announces nothing more, and children later appended to it are dropped as well. The
     // parser may also call it on an element it knows to be outside the document's root.
     void dropFromTree();
+    // What onAppendChild does with a child already known to be an element.
+    void appendElement(std::shared_ptr<SVGElement> child);
 
     Type getType() const { return type_; }
     const std::string& getID() const { return id_; }

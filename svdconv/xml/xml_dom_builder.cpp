@@ -64,6 +64,10 @@ std::shared_ptr<XMLNode> XMLDOMBuilder::onCreateXMLNode(XMLNode::Type type, cons
     return std::make_shared<XMLNodeImpl>(type, text, length);
 }
 
+void XMLDOMBuilder::onAppendXMLNode(XMLNode& parent, std::shared_ptr<XMLNode> child) {
+    parent.onAppendChild(std::move(child));
+}
+
 void XMLDOMBuilder::startXMLNode(const char* text, size_t length, XMLNode::Type type) {
     if (depth_ > 0 && pending_) {
         flushAttributes();
@@ -100,7 +104,7 @@ void XMLDOMBuilder::flushAttributes() {
             document_ = current_;
         }
     } else if (!stack_.empty()) {
-        stack_.back()->onAppendChild(current_);
+        onAppendXMLNode(*stack_.back(), current_);
     }
     // With a root but no open parent (only after unmatched end tags took the depth below 0)
     // the node has nowhere to go and stays out of the tree.

@@ -34,6 +34,10 @@ protected:
     // Creates the node for a start tag (element) or for text content; null refuses it.
     // The default creates an XMLNodeImpl.
     virtual std::shared_ptr<XMLNode> onCreateXMLNode(XMLNode::Type type, const char* text, size_t length);
+    // Appends a completed child to its open parent. The default calls the parent's
+    // onAppendChild; a builder that knows the classes of the nodes it creates may hand the
+    // child on without asking.
+    virtual void onAppendXMLNode(XMLNode& parent, std::shared_ptr<XMLNode> child);
 
 private:
     void reset();
