@@ -75,8 +75,9 @@ const char* scanNumber(const char* p, NumberText& text) {
 // zeros leave it 0, so its size alone tells how many significant digits it holds.
 bool takeShortDigits(const char*& p, uint64_t& mantissa) {
   constexpr uint64_t kTooLarge = 1000000000000000;  // the smallest mantissa of 16 digits
-  for (; isDigit(*p); ++p) {
-    mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+  // The digit's value doubles as the test for a digit: the loop works out `*p - '0'` once.
+  for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) {
+    mantissa = mantissa * 10 + digit;
     if (mantissa >= kTooLarge) return false;
   }
   return true;
