@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // The first row of `table` whose `name` equals `name`, or null. Names are string views so that
@@ -17,6 +18,17 @@ const Row* findNamedRow(const Row (&table)[N], std::string_view name) {
         }
     }
     return nullptr;
+}
+
+// Whether `rowName` equals `name` over at most `length` characters, as strncmp says. `name` need
+// not end with a NUL; one before `length` ends it, and `rowName` must then end there too.
+// `named`, the name's own length (strnlen(name, length)), is worked out once for a whole table.
+inline bool equalsOverLength(std::string_view rowName, const char* name, size_t named, size_t length) {
+    if (named > 0 && (rowName.empty() || rowName[0] != name[0])) {
+        return false;  // settles most rows without comparing further
+    }
+    const std::string_view text(name, named);
+    return named < length ? rowName == text : rowName.substr(0, named) == text;
 }
 
 // The rows of a long table grouped by a small hash of their names' first byte and length, in

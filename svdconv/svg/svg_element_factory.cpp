@@ -1,12 +1,12 @@
 // The factory table: element names and type codes to element classes.
 #include "svg/svg_element_factory.h"
 
-#include <cstring>
 #include <iterator>
 #include <string_view>
 
 #include "svg/svg_circle.h"
 #include "svg/svg_defs.h"
+#include "svg/svg_element_attribute_table.h"
 #include "svg/svg_ellipse.h"
 #include "svg/svg_group.h"
 #include "svg/svg_line.h"
@@ -48,23 +48,12 @@ constexpr FactoryRow kRows[] = {
     {"svg", &create<SVGSVG>},
 };
 
-// Whether the row's name equals `name` over at most `length` characters, as strncmp would say,
-// with the name's length (`named`, up to a NUL) worked out once for all rows.
-bool matchesRow(std::string_view rowName, const char* name, size_t named, size_t length) {
-    if (named > 0 && rowName[0] != name[0]) {
-        return false;  // settles most rows without comparing further
-    }
-    const std::string_view text(name, named);
-    // A NUL before `length` ends the name, so the row's name must end there too.
-    return named < length ? rowName == text : rowName.substr(0, named) == text;
-}
-
 }  // namespace
 
 std::shared_ptr<SVGElement> SVGElementFactory::createSVGNode(const char* name, size_t length) {
     const size_t named = strnlen(name, length);
     for (const FactoryRow& row : kRows) {
-        if (matchesRow(row.name, name, named, length)) {
+        if (equalsOverLength(row.name, name, named, length)) {
             return row.create();
         }
     }

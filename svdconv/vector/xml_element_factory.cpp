@@ -1,8 +1,9 @@
 // The factory table: vector-drawable element names and type codes to element classes.
 #include "vector/xml_element_factory.h"
 
-#include <cstring>
+#include <string_view>
 
+#include "svg/svg_element_attribute_table.h"
 #include "vector/xml_animate_set.h"
 #include "vector/xml_default_element.h"
 #include "vector/xml_group.h"
@@ -16,7 +17,7 @@ namespace {
 using Type = SVGElement::Type;
 
 struct FactoryRow {
-    const char* name;
+    std::string_view name;
     Type type;  // of the element the row creates
     std::shared_ptr<SVGElement> (*create)();
 };
@@ -42,8 +43,9 @@ constexpr FactoryRow kRows[] = {
 }  // namespace
 
 std::shared_ptr<SVGElement> XMLElementFactory::createXMLNode(const char* name, size_t length) {
+    const size_t named = strnlen(name, length);
     for (const FactoryRow& row : kRows) {
-        if (std::strncmp(row.name, name, length) == 0) {
+        if (equalsOverLength(row.name, name, named, length)) {
             return row.create();
         }
     }

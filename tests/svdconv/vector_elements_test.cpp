@@ -59,6 +59,9 @@ TEST(VectorFactory, ComparesNamesOverTheGivenLengthInTableOrder) {
         {"svg", 3, false, Type::Default},
         {"Vector", 6, false, Type::Default},
         {"selector", 8, false, Type::Default},
+        // A NUL ends the name before `length`: then the whole row name must equal it.
+        {"set\0xy", 6, true, Type::Set},
+        {"se\0xyz", 6, false, Type::Default},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
