@@ -3,7 +3,8 @@
 # (vector drawables to .asvd) - one run per folder of the tree, since directory mode reads one
 # level, against cp -r of the same folder, alternating, each run on a fresh copy. Prints the
 # medians of wall-clock and CPU seconds (user + system), the CPU ratio (target: at most 2),
-# files per second and svdconv's peak memory.
+# files per second and svdconv's peak memory; and, as a floor, the CPU time of svdconv's file
+# work alone (the same listing, reads and package writes, without parsing or encoding).
 # Usage: convert.sh <build-dir> [svg|vd]     SVDCONV_BENCH_RUNS sets the runs (default 9).
 set -euo pipefail
 export LC_ALL=C
@@ -20,7 +21,10 @@ runs=${SVDCONV_BENCH_RUNS:-9}
 project=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 svdconv=$build/svdconv/svdconv
-[[ -x $svdconv ]] || { echo "missing $svdconv: build the project in $build first" >&2; exit 1; }
+floor=$build/bench/svdconv/svd_io_floor
+for program in "$svdconv" "$floor"; do
+    [[ -x $program ]] || { echo "missing $program: build the project in $build first" >&2; exit 1; }
+done
 
 corpus=
 for candidate in "$project/../shared" /work/shared; do
@@ -68,10 +72,12 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'
 # Directory mode reads one level, so svdconv runs once per folder of the tree; only those runs
 # are timed.
 mapfile -d '' folders < <(cd "$corpus" && find . -type d -print0)
-walls=() cpus=() baseWalls=() baseCpus=()
+# svd_io_floor does the same file work as svdconv, run for run, and nothing else.
+walls=() cpus=() baseWalls=() baseCpus=() floorCpus=()
 for ((i = 0; i < runs; ++i)); do
-    rm -rf "$work/run" "$work/copy"
+    rm -rf "$work/run" "$work/copy" "$work/floor"
     cp -r "$corpus" "$work/run"
+    cp -r "$corpus" "$work/floor"
     wall=0 cpu=0
     for folder in "${folders[@]}"; do
         timed "$svdconv" "$work/run/$folder"
@@ -80,6 +86,11 @@ for ((i = 0; i < runs; ++i)); do
     wall=0 cpu=0
     timed cp -r "$corpus" "$work/copy"
     baseWalls+=("$wall") baseCpus+=("$cpu")
+    wall=0 cpu=0
+    for folder in "${folders[@]}"; do
+        timed "$floor" "$work/floor/$folder"
+    done
+    floorCpus+=("$cpu")
 done
 memory=0
 for folder in "${folders[@]}"; do
@@ -93,9 +104,12 @@ wall=$(median "${walls[@]}")
 cpu=$(median "${cpus[@]}")
 baseWall=$(median "${baseWalls[@]}")
 baseCpu=$(median "${baseCpus[@]}")
+floorCpu=$(median "${floorCpus[@]}")
 printf 'svdconv directory mode over corpus/%s: %d files, %.1f MiB, %d runs\n' "$kind" "$files" "$(awk -v b="$bytes" 'BEGIN { print b / 1048576 }')" "$runs"
 printf '  svdconv   wall %ss  cpu %ss\n' "$wall" "$cpu"
 printf '  cp -r     wall %ss  cpu %ss\n' "$baseWall" "$baseCpu"
 printf '  ratio     cpu %s (target at most 2), wall %s\n' "$(ratio "$cpu" "$baseCpu")" "$(ratio "$wall" "$baseWall")"
+printf '  file work alone (svd_io_floor, same runs): cpu %ss, %s x cp -r; svdconv is %s x it\n' \
+    "$floorCpu" "$(ratio "$floorCpu" "$baseCpu")" "$(ratio "$cpu" "$floorCpu")"
 printf '  files per second: %s (wall)\n' "$(awk -v f="$files" -v w="$wall" 'BEGIN { printf "%.0f", (w > 0 ? f / w : 0) }')"
 printf '  peak memory of svdconv: %.1f MiB\n' "$(awk -v m="$memory" 'BEGIN { print m / 1024 }')"
