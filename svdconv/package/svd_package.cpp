@@ -77,6 +77,12 @@ struct PackageWriter {
     cereal::BinaryOutputArchive archive{stream};
 };
 
+// Runs the archive over a package with every call inside inlined: cereal hands each value to
+// its own small function, and the calls cost more than the copies.
+[[gnu::flatten]] void archivePackage(cereal::BinaryOutputArchive& archive, SVDPackage& package) {
+    archive(package);
+}
+
 }  // namespace
 
 void SVDPackage::serializeToFile(const std::string& path) {
@@ -84,7 +90,7 @@ void SVDPackage::serializeToFile(const std::string& path) {
     PackageOutputFile file(path);
     PackageBuffer& buffer = writer.buffer;
     buffer.restart(file.isOpen());
-    writer.archive(*this);
+    archivePackage(writer.archive, *this);
     // A short write (a full disk) is told in cereal's words, for the one write of the package.
     const size_t written = file.write(buffer.data(), buffer.size());
     if (written != buffer.size()) {
