@@ -25,32 +25,27 @@ class PackageBuffer : public std::streambuf {
 public:
     // Empties the buffer for the next package, keeping its storage.
     void restart(bool accepting) {
-        used_ = 0;
         accepting_ = accepting;
+        next_ = storage_.data();
+        end_ = accepting ? next_ + storage_.size() : next_;
     }
     const char* data() const { return storage_.data(); }
-    size_t size() const { return used_; }
+    size_t size() const { return static_cast<size_t>(next_ - storage_.data()); }
 
 protected:
     std::streamsize xsputn(const char* data, std::streamsize count) override {
-        if (!accepting_) {
+        const size_t size = static_cast<size_t>(count);
+        if (static_cast<size_t>(end_ - next_) < size && !grow(size)) {
             return 0;
         }
-        if (count == 0) {
-            return 0;  // an empty list or string, whose data may be null
-        }
-        const size_t size = static_cast<size_t>(count);
-        if (storage_.size() - used_ < size) {
-            storage_.resize(std::max(2 * storage_.size(), used_ + size));
-        }
-        char* end = storage_.data() + used_;
         switch (size) {
-            case 1: *end = *data; break;
-            case 4: std::memcpy(end, data, 4); break;
-            case 8: std::memcpy(end, data, 8); break;
-            default: std::memcpy(end, data, size); break;
+            case 0: break;  // an empty list or string, whose data may be null
+            case 1: *next_ = *data; break;
+            case 4: std::memcpy(next_, data, 4); break;
+            case 8: std::memcpy(next_, data, 8); break;
+            default: std::memcpy(next_, data, size); break;
         }
-        used_ += size;
+        next_ += size;
         return count;
     }
     int_type overflow(int_type c) override {
@@ -62,8 +57,21 @@ protected:
     }
 
 private:
+    // Makes room for `size` more bytes; false when the buffer accepts nothing.
+    bool grow(size_t size) {
+        if (!accepting_) {
+            return false;
+        }
+        const size_t used = this->size();
+        storage_.resize(std::max(2 * storage_.size(), used + size));
+        next_ = storage_.data() + used;
+        end_ = storage_.data() + storage_.size();
+        return true;
+    }
+
     std::vector<char> storage_ = std::vector<char>(64 * 1024);
-    size_t used_ = 0;
+    char* next_ = storage_.data();
+    char* end_ = next_;
     bool accepting_ = false;
 };
 
