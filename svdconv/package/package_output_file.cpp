@@ -1,8 +1,8 @@
 // An unnamed file (O_TMPFILE) linked under the target's name when complete costs the file
 // system less than a named temporary file renamed over the target: the directory is changed
 // once instead of three times. A target that exists already is replaced through a temporary
-// name and a rename, which is atomic; file systems without unnamed files get the named
-// temporary file from the start.
+// name and a rename, which is atomic; file systems without unnamed files, and systems where
+// they cannot be named, get the named temporary file from the start.
 #include "package/package_output_file.h"
 
 #include <cerrno>
@@ -50,13 +50,42 @@ bool linkUnnamed(int fd, const std::string& name) {
     return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
+// Opens an unnamed file in `directory` with the permissions a plainly created file gets (0666
+// less the umask); -1 when the file system has none.
+int openUnnamed(const std::string& directory) {
+    return open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// Whether an unnamed file can be given a name at all: a kernel that wants a privilege for the
+// direct link, on a system without /proc, leaves only named temporary files. Tried once per run
+// with an empty throwaway file, before a package could be lost to it.
+bool unnamedFilesCanBeNamed(const std::string& directory) {
+    static int known = -1;
+    if (known < 0) {
+        const int fd = openUnnamed(directory);
+        if (fd < 0) {
+            return false;  // asked again beside the next package
+        }
+        const std::string name = makeTemporaryName(directory, [fd](const std::string& candidate) {
+            return linkUnnamed(fd, candidate);
+        });
+        close(fd);
+        known = name.empty() ? 0 : 1;
+        if (!name.empty()) {
+            unlink(name.c_str());
+        }
+    }
+    return known == 1;
+}
+
 }  // namespace
 
 PackageOutputFile::PackageOutputFile(std::string target) : target_(std::move(target)) {
     const size_t slash = target_.rfind('/');
     directory_ = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
-    // The permissions a plainly created file gets (0666 less the umask), in either case.
-    fd_ = open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (unnamedFilesCanBeNamed(directory_)) {
+        fd_ = openUnnamed(directory_);
+    }
     if (fd_ < 0) {
         temporary_ = makeTemporaryName(directory_, [this](const std::string& name) {
             fd_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
