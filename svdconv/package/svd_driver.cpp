@@ -141,10 +141,15 @@ struct DirectoryCloser {
     void operator()(DIR* directory) const { closedir(directory); }
 };
 
+// Ends the run, as any other file-system error does, with the reason errno holds.
+[[noreturn]] void throwListingError(const std::string& folder) {
+    throw fs::filesystem_error("cannot list the directory", folder, std::error_code(errno, std::generic_category()));
+}
+
 int convertDirectory(Converter& converter, const std::string& input, const std::string& output) {
     std::unique_ptr<DIR, DirectoryCloser> directory(opendir(input.c_str()));
     if (!directory) {
-        throw fs::filesystem_error("cannot list the directory", input, std::error_code(errno, std::generic_category()));
+        throwListingError(input);
     }
     int status = kSvdconvSuccess;
     // The run creates no directories, so whether the output is one is asked once.
@@ -167,7 +172,7 @@ int convertDirectory(Converter& converter, const std::string& input, const std::
         errno = 0;
     }
     if (errno != 0) {
-        throw fs::filesystem_error("cannot list the directory", input, std::error_code(errno, std::generic_category()));
+        throwListingError(input);
     }
     return status;
 }
