@@ -11,41 +11,30 @@
 #include <vector>
 
 #include "package/binary_input_archive.h"
+#include "package/block_output_archive.h"
 #include "package/cereal_config.h"
 #include "package/package_output_file.h"
 
 namespace {
 
-// Collects what the archive writes, so that the file gets one write instead of cereal's many
-// small ones. The archive hands over one value at a time (mostly 1, 4 or 8 bytes), so copies of
-// those sizes are fixed-size moves. Without a file it accepts nothing, and the first value
-// written fails with cereal's "Failed to write ..." message, as a stream on a file that could
-// not be created does.
+// Collects what the archive writes, so that the file gets one write instead of one per block.
 class PackageBuffer : public std::streambuf {
 public:
     // Empties the buffer for the next package, keeping its storage.
-    void restart(bool accepting) {
-        accepting_ = accepting;
-        next_ = storage_.data();
-        end_ = accepting ? next_ + storage_.size() : next_;
-    }
+    void restart() { next_ = storage_.data(); }
     const char* data() const { return storage_.data(); }
     size_t size() const { return static_cast<size_t>(next_ - storage_.data()); }
 
 protected:
     std::streamsize xsputn(const char* data, std::streamsize count) override {
         const size_t size = static_cast<size_t>(count);
-        if (static_cast<size_t>(end_ - next_) < size && !grow(size)) {
-            return 0;
+        if (static_cast<size_t>(end_ - next_) < size) {
+            grow(size);
         }
-        switch (size) {
-            case 0: break;  // an empty list or string, whose data may be null
-            case 1: *next_ = *data; break;
-            case 4: std::memcpy(next_, data, 4); break;
-            case 8: std::memcpy(next_, data, 8); break;
-            default: std::memcpy(next_, data, size); break;
+        if (size > 0) {
+            std::memcpy(next_, data, size);
+            next_ += size;
         }
-        next_ += size;
         return count;
     }
     int_type overflow(int_type c) override {
@@ -57,22 +46,17 @@ protected:
     }
 
 private:
-    // Makes room for `size` more bytes; false when the buffer accepts nothing.
-    bool grow(size_t size) {
-        if (!accepting_) {
-            return false;
-        }
+    // Makes room for `size` more bytes.
+    void grow(size_t size) {
         const size_t used = this->size();
         storage_.resize(std::max(2 * storage_.size(), used + size));
         next_ = storage_.data() + used;
         end_ = storage_.data() + storage_.size();
-        return true;
     }
 
     std::vector<char> storage_ = std::vector<char>(64 * 1024);
     char* next_ = storage_.data();
-    char* end_ = next_;
-    bool accepting_ = false;
+    char* end_ = next_ + storage_.size();
 };
 
 // The buffer, its stream and the archive over it, made once per thread and used for package
@@ -85,10 +69,19 @@ struct PackageWriter {
     cereal::BinaryOutputArchive archive{stream};
 };
 
-// Runs the archive over a package with every call inside inlined: cereal hands each value to
-// its own small function, and the calls cost more than the copies.
+// Runs the serialize functions over a package with every call inside inlined: they hand each
+// value to its own small function, and the calls cost more than the copies. The values reach
+// the archive in blocks.
 [[gnu::flatten]] void archivePackage(cereal::BinaryOutputArchive& archive, SVDPackage& package) {
-    archive(package);
+    BlockOutputArchive blocks(archive);
+    blocks(package);
+    blocks.flush();
+}
+
+// cereal's words for a write that stopped short.
+cereal::Exception shortWrite(size_t requested, size_t written) {
+    return cereal::Exception("Failed to write " + std::to_string(requested) + " bytes to output stream! Wrote " +
+                             std::to_string(written));
 }
 
 }  // namespace
@@ -96,14 +89,18 @@ struct PackageWriter {
 void SVDPackage::serializeToFile(const std::string& path) {
     static thread_local PackageWriter writer;
     PackageOutputFile file(path);
+    if (!file.isOpen()) {
+        // Where no file could be made, cereal's archive over a stream on it fails on the first
+        // value of the package: the four-byte count of its elements.
+        throw shortWrite(sizeof(cereal::size_type), 0);
+    }
     PackageBuffer& buffer = writer.buffer;
-    buffer.restart(file.isOpen());
+    buffer.restart();
     archivePackage(writer.archive, *this);
-    // A short write (a full disk) is told in cereal's words, for the one write of the package.
+    // A short write (a full disk) is told for the one write of the package.
     const size_t written = file.write(buffer.data(), buffer.size());
     if (written != buffer.size()) {
-        throw cereal::Exception("Failed to write " + std::to_string(buffer.size()) + " bytes to output stream! Wrote " +
-                                std::to_string(written));
+        throw shortWrite(buffer.size(), written);
     }
     if (!file.commit()) {
         throw cereal::Exception("Failed to write " + path);

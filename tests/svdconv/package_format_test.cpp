@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,45 @@ TEST(PackageFormatTest, AnimationRecords) {
     appendU32(expected, 0);
 
     EXPECT_EQ(writtenBytes(package), expected);
+}
+
+// The writer gathers values into blocks; its bytes are those cereal's archive writes value by
+// value, also where values, strings and argument lists run across the end of a block.
+TEST(PackageFormatTest, SameBytesAsCerealValueByValue) {
+    SVDPackage package;
+    SVDElement element;
+    element.flag = true;
+    element.childCount = 2;
+    element.lengths[1] = {3.0f, SVGLength::Px};
+    element.values = {1, 2, 3, 4, 5, 6, 7};
+    element.enums = {1, 2};
+    element.style.stroke.setValue(SVGPaint{SVGPaint::Reference, SVGIRI{SVGIRI::Fragment, "gradient"}});
+    element.style.opacity.setInherit();
+    SVGPathCommand cubic;
+    cubic.cubicTo(1, 2, 3, 4, 5, 6);
+    element.commands.assign(300, cubic);
+    for (int i = 0; i < 40; ++i) {
+        element.id = "p" + std::to_string(i);
+        package.elements.push_back(element);
+    }
+    element.id.assign(5000, 'i');
+    element.commands = {SVGPathCommand{SVGPathCommand::kLineTo, std::vector<float>(3000, 0.5f)}};
+    package.elements.push_back(element);
+    ASVDElement animation;
+    animation.name = "fillColor";
+    animation.ints = {-1, 2, 3};
+    animation.values = {SVGAnimaValue{std::vector<SVGPathCommand>(2, cubic)}, SVGAnimaValue{7},
+                        SVGAnimaValue{SVGColor{1, 2, 3, 4}}};
+    package.animations.assign(200, animation);
+
+    std::ostringstream stream;
+    {
+        cereal::BinaryOutputArchive archive(stream);
+        archive(package);
+    }
+    const std::string cereal = stream.str();
+    ASSERT_GT(cereal.size(), 10u * 4096);
+    EXPECT_EQ(writtenBytes(package), Bytes(cereal.begin(), cereal.end()));
 }
 
 TEST(PackageFormatTest, FailedWriteLeavesNoFile) {

@@ -1,0 +1,144 @@
+// BlockOutputArchive: runs a package's serialize functions and gathers the bytes cereal's binary
+// archive writes for each value into blocks, which go to that archive whole.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "package/cereal_config.h"
+#include "package/svd_value_serialize.h"
+#include "svg/svg_path_args.h"
+
+// cereal's binary archive hands every value to its stream on its own, through a virtual call of
+// the stream buffer that costs more than the copy; a record holds some seventy values and a path
+// three per command. This archive lays each value out as cereal does and passes the bytes on in
+// blocks of a few kilobytes:
+// - a number, bool or enumeration as its own bytes (native, little-endian), no padding;
+// - a string or list as its 32-bit count, then its items; a list or array of numbers as one run;
+// - an optional as its absent flag (1 = no value), then the value;
+// - a choice as its int32 alternative index, then the alternative.
+// The package tests compare its output with cereal's value by value.
+class BlockOutputArchive {
+public:
+    explicit BlockOutputArchive(cereal::BinaryOutputArchive& archive) : archive_(archive) {}
+    BlockOutputArchive(const BlockOutputArchive&) = delete;
+    BlockOutputArchive& operator=(const BlockOutputArchive&) = delete;
+
+    template <class... Types>
+    void operator()(Types&&... values) {
+        (process(values), ...);
+    }
+
+    // Hands what is gathered to the archive; call it once the last value is in.
+    void flush();
+
+private:
+    static constexpr size_t kBlockSize = 4096;
+
+    template <class T>
+    void put(const T& value) {
+        static_assert(sizeof(T) <= kBlockSize);
+        if (kBlockSize - used_ < sizeof(T)) {
+            flush();
+        }
+        std::memcpy(block_.data() + used_, &value, sizeof(T));
+        used_ += sizeof(T);
+    }
+    void putBytes(const void* data, size_t size) {
+        if (size == 0) {
+            return;  // an empty string or list, whose data may be null
+        }
+        if (kBlockSize - used_ < size) {
+            putLargeBytes(data, size);
+            return;
+        }
+        std::memcpy(block_.data() + used_, data, size);
+        used_ += size;
+    }
+    // The bytes that do not fit in what is left of the block.
+    void putLargeBytes(const void* data, size_t size);
+    void putCount(size_t count) { put(static_cast<cereal::size_type>(count)); }
+
+    template <class T, class = void>
+    struct HasMemberSerialize : std::false_type {};
+    template <class T>
+    struct HasMemberSerialize<T, std::void_t<decltype(std::declval<T&>().serialize(std::declval<BlockOutputArchive&>()))>>
+        : std::true_type {};
+
+    template <class T>
+    void process(T& value) {
+        if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+            put(value);
+        } else if constexpr (HasMemberSerialize<T>::value) {
+            value.serialize(*this);
+        } else {
+            serialize(*this, value);
+        }
+    }
+
+    void process(std::string& text) {
+        putCount(text.size());
+        putBytes(text.data(), text.size());
+    }
+
+    void process(SVGPathArgs& args) { save(*this, args); }
+
+    template <class T>
+    void process(cereal::SizeTag<T>& tag) {
+        put(tag.size);
+    }
+
+    template <class T>
+    void process(cereal::BinaryData<T>& data) {
+        putBytes(data.data, static_cast<size_t>(data.size));
+    }
+
+    // The items of a list or array: numbers as one run, anything else item by item.
+    template <class T>
+    void processItems(T* items, size_t count) {
+        if constexpr (std::is_arithmetic_v<T>) {
+            putBytes(items, count * sizeof(T));
+        } else {
+            for (size_t i = 0; i < count; ++i) {
+                process(items[i]);
+            }
+        }
+    }
+
+    template <class T>
+    void process(std::vector<T>& list) {
+        putCount(list.size());
+        processItems(list.data(), list.size());
+    }
+
+    template <class T, size_t N>
+    void process(std::array<T, N>& array) {
+        processItems(array.data(), N);
+    }
+
+    template <class T>
+    void process(std::optional<T>& optional) {
+        const bool absent = !optional.has_value();
+        put(absent);
+        if (!absent) {
+            process(*optional);
+        }
+    }
+
+    template <class... Alternatives>
+    void process(std::variant<Alternatives...>& choice) {
+        put(static_cast<int32_t>(choice.index()));
+        std::visit([this](auto& alternative) { process(alternative); }, choice);
+    }
+
+    cereal::BinaryOutputArchive& archive_;
+    std::array<char, kBlockSize> block_;
+    size_t used_ = 0;
+};
