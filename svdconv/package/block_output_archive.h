@@ -14,6 +14,8 @@
 
 #include "package/cereal_config.h"
 #include "package/svd_value_serialize.h"
+#include "svg/svg_color.h"
+#include "svg/svg_length.h"
 #include "svg/svg_path_args.h"
 
 // cereal's binary archive hands every value to its stream on its own, through a virtual call of
@@ -66,6 +68,15 @@ private:
     void putLargeBytes(const void* data, size_t size);
     void putCount(size_t count) { put(static_cast<cereal::size_type>(count)); }
 
+    // Values whose bytes in memory are their stored bytes, copied whole: numbers, and the two
+    // records whose serialize functions name their fields in declaration order and that have no
+    // padding between them (a colour's four bytes; a length's float, then its 32-bit unit).
+    template <class T>
+    static constexpr bool kStoredAsInMemory =
+        std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, SVGColor> || std::is_same_v<T, SVGLength>;
+    static_assert(sizeof(SVGColor) == 4 * sizeof(uint8_t) && offsetof(SVGColor, alpha) == 3);
+    static_assert(sizeof(SVGLength) == sizeof(float) + sizeof(uint32_t) && offsetof(SVGLength, unit) == 4);
+
     template <class T, class = void>
     struct HasMemberSerialize : std::false_type {};
     template <class T>
@@ -74,7 +85,7 @@ private:
 
     template <class T>
     void process(T& value) {
-        if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+        if constexpr (kStoredAsInMemory<T>) {
             put(value);
         } else if constexpr (HasMemberSerialize<T>::value) {
             value.serialize(*this);
@@ -103,7 +114,7 @@ private:
     // The items of a list or array: numbers as one run, anything else item by item.
     template <class T>
     void processItems(T* items, size_t count) {
-        if constexpr (std::is_arithmetic_v<T>) {
+        if constexpr (kStoredAsInMemory<T>) {
             putBytes(items, count * sizeof(T));
         } else {
             for (size_t i = 0; i < count; ++i) {
