@@ -1,19 +1,20 @@
 // Handing gathered bytes on to cereal's binary archive.
 #include "package/block_output_archive.h"
 
-void BlockOutputArchive::flush() {
-    if (used_ > 0) {
-        archive_(cereal::binary_data(block_.data(), used_));
-        used_ = 0;
+size_t BlockOutputArchive::handOn(cereal::BinaryOutputArchive& archive, const char* block, size_t used) {
+    if (used > 0) {
+        archive(cereal::binary_data(block, used));
     }
+    return 0;
 }
 
-void BlockOutputArchive::putLargeBytes(const void* data, size_t size) {
-    flush();
+size_t BlockOutputArchive::handOnLarge(cereal::BinaryOutputArchive& archive, char* block, size_t used,
+                                       const void* data, size_t size) {
+    handOn(archive, block, used);
     if (size > kBlockSize) {
-        archive_(cereal::binary_data(data, size));
-        return;
+        archive(cereal::binary_data(data, size));
+        return 0;
     }
-    std::memcpy(block_.data(), data, size);
-    used_ = size;
+    std::memcpy(block, data, size);
+    return size;
 }

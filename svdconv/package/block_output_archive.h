@@ -29,7 +29,13 @@
 // The package tests compare its output with cereal's value by value.
 class BlockOutputArchive {
 public:
-    explicit BlockOutputArchive(cereal::BinaryOutputArchive& archive) : archive_(archive) {}
+    static constexpr size_t kBlockSize = 4096;
+    using Block = std::array<char, kBlockSize>;
+
+    // The block is the caller's and the slow paths below are static functions, so that no
+    // function outside sees this object: the compiler then keeps the write position in a
+    // register instead of storing and reloading it around every value copied into the block.
+    BlockOutputArchive(cereal::BinaryOutputArchive& archive, Block& block) : archive_(archive), block_(block.data()) {}
     BlockOutputArchive(const BlockOutputArchive&) = delete;
     BlockOutputArchive& operator=(const BlockOutputArchive&) = delete;
 
@@ -39,33 +45,38 @@ public:
     }
 
     // Hands what is gathered to the archive; call it once the last value is in.
-    void flush();
+    void flush() { used_ = handOn(archive_, block_, used_); }
 
 private:
-    static constexpr size_t kBlockSize = 4096;
+    // Hands the `used` bytes of `block` to the archive; returns how much of the block is used
+    // then (nothing).
+    static size_t handOn(cereal::BinaryOutputArchive& archive, const char* block, size_t used);
+    // For `size` bytes of `data` that do not fit in what is left of the block: hands the block
+    // on, then the bytes as well when they are more than a block holds, otherwise keeps them at
+    // the start of the block; returns how much of the block is used.
+    static size_t handOnLarge(cereal::BinaryOutputArchive& archive, char* block, size_t used, const void* data,
+                              size_t size);
 
     template <class T>
     void put(const T& value) {
         static_assert(sizeof(T) <= kBlockSize);
-        if (kBlockSize - used_ < sizeof(T)) {
+        if (used_ + sizeof(T) > kBlockSize) {
             flush();
         }
-        std::memcpy(block_.data() + used_, &value, sizeof(T));
+        std::memcpy(block_ + used_, &value, sizeof(T));
         used_ += sizeof(T);
     }
     void putBytes(const void* data, size_t size) {
         if (size == 0) {
             return;  // an empty string or list, whose data may be null
         }
-        if (kBlockSize - used_ < size) {
-            putLargeBytes(data, size);
+        if (used_ + size > kBlockSize) {
+            used_ = handOnLarge(archive_, block_, used_, data, size);
             return;
         }
-        std::memcpy(block_.data() + used_, data, size);
+        std::memcpy(block_ + used_, data, size);
         used_ += size;
     }
-    // The bytes that do not fit in what is left of the block.
-    void putLargeBytes(const void* data, size_t size);
     void putCount(size_t count) { put(static_cast<cereal::size_type>(count)); }
 
     // Values whose bytes in memory are their stored bytes, copied whole: numbers, and the two
@@ -150,6 +161,6 @@ private:
     }
 
     cereal::BinaryOutputArchive& archive_;
-    std::array<char, kBlockSize> block_;
+    char* const block_;
     size_t used_ = 0;
 };

@@ -59,21 +59,23 @@ private:
     char* end_ = next_ + storage_.size();
 };
 
-// The buffer, its stream and the archive over it, made once per thread and used for package
-// after package: setting up a stream (its locale) and an archive (its tables) costs more than
+// The buffer, its stream, the archive over it and the block the values are gathered in, made
+// once per thread and used for package after package: setting up a stream (its locale) and an archive (its tables) costs more than
 // writing a small package. The archive keeps nothing of a package but pointer tables, which
 // records do not use.
 struct PackageWriter {
     PackageBuffer buffer;
     std::ostream stream{&buffer};
     cereal::BinaryOutputArchive archive{stream};
+    BlockOutputArchive::Block block;
 };
 
 // Runs the serialize functions over a package with every call inside inlined: they hand each
 // value to its own small function, and the calls cost more than the copies. The values reach
 // the archive in blocks.
-[[gnu::flatten]] void archivePackage(cereal::BinaryOutputArchive& archive, SVDPackage& package) {
-    BlockOutputArchive blocks(archive);
+[[gnu::flatten]] void archivePackage(cereal::BinaryOutputArchive& archive, BlockOutputArchive::Block& block,
+                                     SVDPackage& package) {
+    BlockOutputArchive blocks(archive, block);
     blocks(package);
     blocks.flush();
 }
@@ -96,7 +98,7 @@ void SVDPackage::serializeToFile(const std::string& path) {
     }
     PackageBuffer& buffer = writer.buffer;
     buffer.restart();
-    archivePackage(writer.archive, *this);
+    archivePackage(writer.archive, writer.block, *this);
     // A short write (a full disk) is told for the one write of the package.
     const size_t written = file.write(buffer.data(), buffer.size());
     if (written != buffer.size()) {
