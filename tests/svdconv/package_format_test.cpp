@@ -218,9 +218,9 @@ TEST(PackageFormatTest, SameBytesAsCerealValueByValue) {
         cereal::BinaryOutputArchive archive(stream);
         archive(package);
     }
-    const std::string cereal = stream.str();
-    ASSERT_GT(cereal.size(), 10u * 4096);
-    EXPECT_EQ(writtenBytes(package), Bytes(cereal.begin(), cereal.end()));
+    const std::string valueByValue = stream.str();
+    ASSERT_GT(valueByValue.size(), 10u * 4096);
+    EXPECT_EQ(writtenBytes(package), Bytes(valueByValue.begin(), valueByValue.end()));
 }
 
 TEST(PackageFormatTest, FailedWriteLeavesNoFile) {
