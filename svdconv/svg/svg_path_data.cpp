@@ -98,30 +98,29 @@ bool SVGPathData::nextPathCommand() {
         return true;
     }
     const bool absolute = command_ >= 'A' && command_ <= 'Z';
-    const bool result = (this->*entry->handler)(absolute);
-    argCount_ = 0;
-    return result;
+    return (this->*entry->handler)(absolute);
 }
 
 bool SVGPathData::prepareCommandArgs(size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        while (isSeparator(*cursor_)) {
-            ++cursor_;
+    // The cursor lives in a local for the loop, so that it stays in a register.
+    const char* p = cursor_;
+    size_t taken = 0;
+    for (; taken < count; ++taken) {
+        while (isSeparator(*p)) {
+            ++p;
         }
-        float value = 0.0f;
-        if (!isNumberStart(*cursor_) || !SVGAttributeParser::readNumber(cursor_, value)) {
-            return false;
+        // Tried first, the common plain decimal needs no test of its first character.
+        if (!SVGAttributeParser::readPlainDecimal(p, args_[taken]) &&
+            !(isNumberStart(*p) && SVGAttributeParser::readNumber(p, args_[taken]))) {
+            break;
         }
-        pushArg(value);
     }
-    return argCount_ == count;
-}
-
-void SVGPathData::pushArg(float value) {
-    if (argCount_ < kMaxArgs) {
-        args_[argCount_] = value;
+    cursor_ = p;
+    if (taken < count) {
+        blocked_ = blocked_ || taken > 0;
+        return false;
     }
-    ++argCount_;
+    return !blocked_;
 }
 
 float SVGPathData::argX(size_t index, bool absolute) const {
