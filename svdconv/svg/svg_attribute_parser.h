@@ -47,12 +47,16 @@ class SVGAttributeParser {
   // false, with `cursor` unchanged and `value` untouched, when no number starts there.
   // The conversion does not depend on the process locale.
   static bool readNumber(const char*& cursor, float& value) {
-    return readPlainDecimal(cursor, value) || readOtherNumber(cursor, value);
+    if (const char* end = readPlainDecimal(cursor, value)) {
+      cursor = end;
+      return true;
+    }
+    return readOtherNumber(cursor, value);
   }
-  // The part of readNumber that path data and transform lists, which call it once per number,
-  // take in their own loops: a plain decimal of at most 15 digits without exponent, by far the
-  // most common number. False, with nothing read, for anything else.
-  static inline bool readPlainDecimal(const char*& cursor, float& value);
+  // The part of readNumber that path data, which calls it once per number, takes in its own
+  // loop: a plain decimal of at most 15 digits without exponent, by far the most common number.
+  // Returns the end of the number, or null, with nothing read, for anything else.
+  static inline const char* readPlainDecimal(const char* p, float& value);
 
   // Space, tab, line feed, vertical tab, form feed, carriage return; never the terminating NUL.
   static bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -97,8 +101,7 @@ class SVGAttributeParser {
 
 // The digits make an exact integer and the power of ten is exact, so the one division rounds the
 // exact value once: the double from_chars returns.
-inline bool SVGAttributeParser::readPlainDecimal(const char*& cursor, float& value) {
-  const char* p = cursor;
+inline const char* SVGAttributeParser::readPlainDecimal(const char* p, float& value) {
   const bool negative = *p == '-';
   if (negative || *p == '+') ++p;
   uint64_t mantissa = 0;
@@ -108,16 +111,16 @@ inline bool SVGAttributeParser::readPlainDecimal(const char*& cursor, float& val
   size_t fractionDigits = 0;
   if (*p == '.') {
     const char* const fraction = ++p;
-    for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) mantissa = mantissa * 10 + digit;
+    p = takeDigits(p, mantissa);
     fractionDigits = static_cast<size_t>(p - fraction);
     digits += fractionDigits;
   }
   // digits - 1 wraps for no digits at all.
-  if (digits - 1 >= kMaxShortDigits || *p == 'e' || *p == 'E') return false;
-  const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+  if (digits - 1 >= kMaxShortDigits || *p == 'e' || *p == 'E') return nullptr;
+  // Below 10^15 the mantissa converts exactly, and as a signed integer in one instruction.
+  const double magnitude = static_cast<double>(static_cast<int64_t>(mantissa)) / kPowersOfTen[fractionDigits];
   value = static_cast<float>(negative ? -magnitude : magnitude);
-  cursor = p;
-  return true;
+  return p;
 }
 
 template <typename Visit>

@@ -110,10 +110,16 @@ bool SVGPathData::prepareCommandArgs(size_t count) {
             ++p;
         }
         // Tried first, the common plain decimal needs no test of its first character.
-        if (!SVGAttributeParser::readPlainDecimal(p, args_[taken]) &&
-            !(isNumberStart(*p) && SVGAttributeParser::readNumber(p, args_[taken]))) {
+        if (const char* end = SVGAttributeParser::readPlainDecimal(p, args_[taken])) {
+            p = end;
+            continue;
+        }
+        // Through a copy, so that the loop's own cursor is never stored for the call.
+        const char* number = p;
+        if (!isNumberStart(*p) || !SVGAttributeParser::readNumber(number, args_[taken])) {
             break;
         }
+        p = number;
     }
     cursor_ = p;
     if (taken < count) {
