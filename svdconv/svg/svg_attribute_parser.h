@@ -55,7 +55,7 @@ class SVGAttributeParser {
   }
   // The part of readNumber that path data, which calls it once per number, takes in its own
   // loop: a plain decimal of at most 15 digits without exponent, by far the most common number.
-  // Returns the end of the number, or null, with nothing read, for anything else.
+  // Returns the end of the number, or null, with `value` untouched, for anything else.
   static inline const char* readPlainDecimal(const char* p, float& value);
 
   // Space, tab, line feed, vertical tab, form feed, carriage return; never the terminating NUL.
@@ -89,7 +89,7 @@ class SVGAttributeParser {
   static bool readOtherNumber(const char*& cursor, float& value);
   static const char* readShortDecimal(const char* p, double& result);
   // Adds the digits at `p` to `mantissa` and returns their end. Past 19 digits the mantissa
-  // wraps; readNumber counts the digits and leaves such numbers to readOtherNumber.
+  // wraps; readPlainDecimal counts the digits and leaves such numbers to readOtherNumber.
   static const char* takeDigits(const char* p, uint64_t& mantissa) {
     // The digit's value doubles as the test for a digit: the loop works out `*p - '0'` once.
     for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) mantissa = mantissa * 10 + digit;
