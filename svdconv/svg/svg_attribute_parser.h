@@ -53,9 +53,12 @@ class SVGAttributeParser {
     }
     return readOtherNumber(cursor, value);
   }
-  // The part of readNumber that path data, which calls it once per number, takes in its own
-  // loop: a plain decimal of at most 15 digits without exponent, by far the most common number.
-  // Returns the end of the number, or null, with `value` untouched, for anything else.
+  // A number starts with a sign, a point or a digit. Path data and transform lists look for
+  // numbers only there, so a lone exponent letter, which readNumber takes, is no number to them.
+  static bool isNumberStart(char c) { return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'); }
+  // The part of readNumber that is inline: a plain decimal of at most 15 digits without
+  // exponent, by far the most common number. Returns the end of the number, or null, with
+  // `value` untouched, for anything else.
   static inline const char* readPlainDecimal(const char* p, float& value);
 
   // Space, tab, line feed, vertical tab, form feed, carriage return; never the terminating NUL.

@@ -13,10 +13,6 @@ bool isSeparator(char c) {
     return c == ',' || c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-bool isNumberStart(char c) {
-    return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9');
-}
-
 // Arc flags are written as 0 or 1; anything above a tiny threshold counts as set.
 float arcFlag(float value) {
     return value > 0.000001f ? 1.0f : 0.0f;
@@ -76,7 +72,7 @@ bool SVGPathData::nextPathCommand() {
     if (*cursor_ == '\0') {
         return false;
     }
-    const bool atNumber = isNumberStart(*cursor_);
+    const bool atNumber = SVGAttributeParser::isNumberStart(*cursor_);
     if (!atNumber) {
         command_ = *cursor_;
     }
@@ -116,7 +112,7 @@ bool SVGPathData::prepareCommandArgs(size_t count) {
         }
         // Through a copy, so that the loop's own cursor is never stored for the call.
         const char* number = p;
-        if (!isNumberStart(*p) || !SVGAttributeParser::readNumber(number, args_[taken])) {
+        if (!SVGAttributeParser::isNumberStart(*p) || !SVGAttributeParser::readNumber(number, args_[taken])) {
             break;
         }
         p = number;
