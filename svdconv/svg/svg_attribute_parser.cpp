@@ -83,16 +83,23 @@ bool takeShortDigits(const char*& p, uint64_t& mantissa) {
   return true;
 }
 
-// Short plain decimals, by far the most common numbers, convert without from_chars and without
-// copying their text. With at most 15 significant digits the digits make an integer below 2^53,
-// exact in a double, as is every power of ten up to 1e22; one multiplication or division then
-// rounds the exact value once, which is the double from_chars returns. Returns the end of the
-// number, or null for anything else (no digits, an exponent without digits, more digits, a larger
-// power, more characters than a conversion takes), which the general conversion handles.
-const char* readShortDecimal(const char* p, double& result) {
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Any number through from_chars; the end of the number, or `p` when none starts there. Kept out
+// of line: inlined, its text buffer would give every short decimal a stack frame to set up.
+[[gnu::noinline]] const char* readAnyNumber(const char* p, double& result) {
+  NumberText text;
+  const char* end = scanNumber(p, text);
+  if (end != p) result = text.toDouble();
+  return end;
+}
+
+}  // namespace
+
+// Short decimals with an exponent or with leading zeros convert without from_chars and without
+// copying their text, like those readNumber takes inline: with at most 15 significant digits and
+// a power of ten up to 22, one multiplication or division rounds the exact value once. Returns
+// the end of the number, or null for anything else (no digits, an exponent without digits, more
+// digits, a larger power, more characters than a conversion takes), which from_chars handles.
+const char* SVGAttributeParser::readShortDecimal(const char* p, double& result) {
   constexpr int kMaxPower = 22;
   const char* const begin = p;
   const bool negative = *p == '-';
@@ -129,18 +136,7 @@ const char* readShortDecimal(const char* p, double& result) {
   return p;
 }
 
-// Any number through from_chars; the end of the number, or `p` when none starts there. Kept out
-// of line: inlined, its text buffer would give every short decimal a stack frame to set up.
-[[gnu::noinline]] const char* readAnyNumber(const char* p, double& result) {
-  NumberText text;
-  const char* end = scanNumber(p, text);
-  if (end != p) result = text.toDouble();
-  return end;
-}
-
-}  // namespace
-
-bool SVGAttributeParser::readNumber(const char*& cursor, float& value) {
+bool SVGAttributeParser::readOtherNumber(const char*& cursor, float& value) {
   double number = 0.0;
   const char* end = readShortDecimal(cursor, number);
   if (end == nullptr) {
@@ -184,6 +180,8 @@ std::optional<SVGLength> SVGAttributeParser::parse() {
   };
   SVGLength length;
   readNumber(cursor_, length.value);
+  // Most lengths have no unit; no suffix is empty, so an ended text needs no look-up.
+  if (*cursor_ == '\0') return length;
   if (const UnitSuffix* suffix = findNamedRow(kSuffixes, cursor_)) {
     length.unit = suffix->unit;
     cursor_ += suffix->name.size();

@@ -53,6 +53,17 @@ public:
         resize(static_cast<size_t>(std::distance(first, last)));
         std::copy(first, last, data());
     }
+    // The path reader fills every record with a list this way: a short list goes straight into
+    // the record. An empty spill list is what says the values are in the record.
+    void assign(std::initializer_list<float> values) {
+        if (values.size() > kInlineCapacity) {
+            assign(values.begin(), values.end());
+            return;
+        }
+        spilled_.clear();
+        std::copy(values.begin(), values.end(), inline_);
+        size_ = static_cast<uint32_t>(values.size());
+    }
 
     void push_back(float value) {
         resize(size_ + 1);

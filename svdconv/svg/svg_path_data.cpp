@@ -13,10 +13,6 @@ bool isSeparator(char c) {
     return c == ',' || c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-bool isNumberStart(char c) {
-    return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9');
-}
-
 // Arc flags are written as 0 or 1; anything above a tiny threshold counts as set.
 float arcFlag(float value) {
     return value > 0.000001f ? 1.0f : 0.0f;
@@ -76,7 +72,7 @@ bool SVGPathData::nextPathCommand() {
     if (*cursor_ == '\0') {
         return false;
     }
-    const bool atNumber = isNumberStart(*cursor_);
+    const bool atNumber = SVGAttributeParser::isNumberStart(*cursor_);
     if (!atNumber) {
         command_ = *cursor_;
     }
@@ -98,30 +94,35 @@ bool SVGPathData::nextPathCommand() {
         return true;
     }
     const bool absolute = command_ >= 'A' && command_ <= 'Z';
-    const bool result = (this->*entry->handler)(absolute);
-    argCount_ = 0;
-    return result;
+    return (this->*entry->handler)(absolute);
 }
 
 bool SVGPathData::prepareCommandArgs(size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        while (isSeparator(*cursor_)) {
-            ++cursor_;
+    // The cursor lives in a local for the loop, so that it stays in a register.
+    const char* p = cursor_;
+    size_t taken = 0;
+    for (; taken < count; ++taken) {
+        while (isSeparator(*p)) {
+            ++p;
         }
-        float value = 0.0f;
-        if (!isNumberStart(*cursor_) || !SVGAttributeParser::readNumber(cursor_, value)) {
-            return false;
+        // Tried first, the common plain decimal needs no test of its first character.
+        if (const char* end = SVGAttributeParser::readPlainDecimal(p, args_[taken])) {
+            p = end;
+            continue;
         }
-        pushArg(value);
+        // Through a copy, so that the loop's own cursor is never stored for the call.
+        const char* number = p;
+        if (!SVGAttributeParser::isNumberStart(*p) || !SVGAttributeParser::readNumber(number, args_[taken])) {
+            break;
+        }
+        p = number;
     }
-    return argCount_ == count;
-}
-
-void SVGPathData::pushArg(float value) {
-    if (argCount_ < kMaxArgs) {
-        args_[argCount_] = value;
+    cursor_ = p;
+    if (taken < count) {
+        blocked_ = blocked_ || taken > 0;
+        return false;
     }
-    ++argCount_;
+    return !blocked_;
 }
 
 float SVGPathData::argX(size_t index, bool absolute) const {

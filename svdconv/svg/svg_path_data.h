@@ -35,11 +35,9 @@ private:
 
     // Reads one command (or steps over one unreadable character); false at the end of the text.
     bool nextPathCommand();
-    // Collects `count` numbers into the argument buffer. The buffer is not emptied first: numbers
-    // of a command that stopped early stay there and keep every later command from completing.
+    // Collects `count` numbers into the argument buffer; false when they are not all there, and
+    // from then on always false once a command stopped after some of its numbers (see blocked_).
     bool prepareCommandArgs(size_t count);
-    // Appends one number; past the buffer's end it is only counted (see argCount_).
-    void pushArg(float value);
 
     // Handlers: `absolute` is true for the upper-case letter. Each emits one record and updates
     // the current point and the last control point.
@@ -68,12 +66,12 @@ private:
 
     const char* cursor_;
     char command_ = 0;  // the last command character seen
-    // The longest command (an arc) takes seven numbers. argCount_ may pass that only when numbers
-    // of a command that stopped early are left over, and then no command completes any more, so
-    // the numbers past the buffer are never read; a fixed buffer spares an allocation per path.
+    // The longest command (an arc) takes seven numbers.
     static constexpr size_t kMaxArgs = 7;
     float args_[kMaxArgs] = {};
-    size_t argCount_ = 0;
+    // Set once a command stopped after some of its numbers: those numbers would stay in front of
+    // the next command's, so no command completes any more; the rest of the text is still read.
+    bool blocked_ = false;
     float currentX_ = 0.0f;
     float currentY_ = 0.0f;
     float controlX_ = 0.0f;

@@ -10,10 +10,6 @@ namespace {
 
 constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
 
-bool isNumberStart(char c) {
-    return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9');
-}
-
 }  // namespace
 
 SVGTransformList::SVGTransformList(const char* text) : cursor_(text) {}
@@ -56,7 +52,7 @@ bool SVGTransformList::prepareTransformArgs(size_t) {
     }
     for (const char* p = open + 1; p < close;) {
         float value = 0.0f;
-        if (isNumberStart(*p) && SVGAttributeParser::readNumber(p, value)) {
+        if (SVGAttributeParser::isNumberStart(*p) && SVGAttributeParser::readNumber(p, value)) {
             pushArg(value);
         } else {
             ++p;

@@ -104,6 +104,36 @@ TEST(NumberParsing, LimitsOfTheShortRoadMatchTheReference) {
   }
 }
 
+// The path reader takes what readPlainDecimal returns without any other test, and sends the rest
+// through readNumber only where a number starts: so it must take plain decimals of 1 to 15 digits
+// alone, stopping where they end, and leave everything else, a letter included.
+TEST(NumberParsing, PlainDecimalsAreTakenAndEverythingElseLeft) {
+  const struct {
+    const char* text;
+    size_t length;  // of the number taken; 0 when it is left
+  } cases[] = {
+      {"1.5 2", 3},          {"-0", 2},        {"+.5", 3},        {"5.,", 2},       {"1.5.5", 3},
+      {"123456789012345", 15}, {"0.00000000000001", 16},        {"-12.5-3", 5},   {"7px", 1},
+      {"1234567890123456", 0}, {"0.000000000000001", 0},        {"00000000000000001", 0},
+      {"1e5", 0},            {"2.5E-1", 0},    {"3em", 0},        {"4ex", 0},       {"-", 0},
+      {".", 0},              {"+.", 0},        {"e", 0},          {"", 0},          {"x1", 0},
+  };
+  for (const auto& c : cases) {
+    float value = -7.0f;
+    const char* end = SVGAttributeParser::readPlainDecimal(c.text, value);
+    if (c.length == 0) {
+      EXPECT_EQ(end, nullptr) << c.text;
+      EXPECT_EQ(value, -7.0f) << c.text;
+      continue;
+    }
+    ASSERT_NE(end, nullptr) << c.text;
+    EXPECT_EQ(end, c.text + c.length) << c.text;
+    float expected = 0.0f;
+    ASSERT_TRUE(referenceValue(std::string_view(c.text, c.length), expected)) << c.text;
+    EXPECT_EQ(bitsOf(value), bitsOf(expected)) << c.text;
+  }
+}
+
 // Every number of every corpus document: each place where a number starts, and the text it reads.
 TEST(NumberParsing, CorpusNumbersMatchTheReference) {
   const fs::path corpus(CORPUS_DIR);

@@ -39,4 +39,17 @@ TEST(PathArgsTest, CopiesCompareEqualAndStayIndependent) {
     EXPECT_NE(SVGPathArgs({1, 2}), SVGPathArgs({1, 3}));
 }
 
+// A short list assigned over a longer one moves back into the record; growing it again zeroes
+// the new values rather than showing what the record held before.
+TEST(PathArgsTest, AssignedShortListsReplaceAnyFormerList) {
+    for (size_t count : {0u, 5u, 7u, 12u}) {
+        SVGPathArgs args;
+        for (size_t i = 0; i < count; ++i) args.push_back(static_cast<float>(i + 1));
+        args.assign({8, 9});
+        EXPECT_EQ(values(args), (std::vector<float>{8, 9})) << count;
+        args.resize(4);
+        EXPECT_EQ(values(args), (std::vector<float>{8, 9, 0, 0})) << count;
+    }
+}
+
 }  // namespace
