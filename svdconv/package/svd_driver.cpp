@@ -89,6 +89,8 @@ private:
         if (!document->getRoot()) {
             return fail(input, "holds no \"svg\" element");
         }
+        // The document goes after this dump: its records may take its path commands over.
+        document->getRoot()->releaseInTree();
         document->dumpToSvd(&package_);
         return write(output);
     }
@@ -106,6 +108,7 @@ private:
             // An animated vector naming its drawing in another file ("@drawable/...") too.
             return fail(input, "holds no \"vector\" drawing");
         }
+        animator->getRoot()->releaseInTree();
         animator->dumpToSvd(&package_);
         return write(output);
     }

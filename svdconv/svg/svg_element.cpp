@@ -70,13 +70,22 @@ void SVGElement::dropFromTree() {
     }
 }
 
-void SVGElement::setIDReceiverInTree(ElementIDReceiver* receiver) {
-    receiver_ = receiver;
+template <typename Visit>
+void SVGElement::forEachInTree(const Visit& visit) {
+    visit(*this);
     if (childList_) {
         for (const std::shared_ptr<SVGElement>& child : childList_->list()) {
-            child->setIDReceiverInTree(receiver);
+            child->forEachInTree(visit);
         }
     }
+}
+
+void SVGElement::setIDReceiverInTree(ElementIDReceiver* receiver) {
+    forEachInTree([receiver](SVGElement& element) { element.receiver_ = receiver; });
+}
+
+void SVGElement::releaseInTree() {
+    forEachInTree([](SVGElement& element) { element.released_ = true; });
 }
 
 void SVGElement::storeLength(SVGLength& length, const char* value) {

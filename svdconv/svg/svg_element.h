@@ -92,6 +92,10 @@ public:
     // The same for this element and every element below it: a finished document takes the
     // announcements over from the parser, which may not live as long as the tree.
     void setIDReceiverInTree(ElementIDReceiver* receiver);
+    // For a tree dumped one last time: from now on the records of this element and every
+    // element below it take the path commands over instead of copying them, which leaves the
+    // elements without commands once dumped.
+    void releaseInTree();
 
     SVGStyleProperties style;
 
@@ -107,13 +111,28 @@ protected:
     static void writeMatrix(const SVGMatrix& matrix, SVDElement& record);
     // The matrix a record stores in `values` 0 to 5 when its `flag` is 1; null otherwise.
     static std::shared_ptr<SVGMatrix> readMatrix(const SVDElement& record);
+    // Puts the element's `held` value into a record's `slot`: moved after releaseInTree,
+    // copied before.
+    template <typename T>
+    void giveToRecord(T& held, T& slot) const {
+        if (released_) {
+            slot = std::move(held);
+        } else {
+            slot = held;
+        }
+    }
 
     // Containers point it at their child list, so that tree walks reach the children.
     const SVGElementChildren* childList_ = nullptr;
 
 private:
+    // Calls `visit` on this element, then on the trees of its children in list order.
+    template <typename Visit>
+    void forEachInTree(const Visit& visit);
+
     Type type_;
     std::string id_;
     ElementIDReceiver* receiver_ = nullptr;
     bool dropped_ = false;
+    bool released_ = false;  // see releaseInTree
 };

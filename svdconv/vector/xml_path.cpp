@@ -128,7 +128,7 @@ void XMLPath::onDump(SVDPackage* package) {
     SVDElement& record = appendRecord(package);
     record.enums[0] = trimChanged ? 1 : 0;
     writeFloatAttributes(*this, kTrims, record.values);
-    record.commands = commands;
+    giveToRecord(commands, record.commands);
 }
 
 void XMLPath::onSerialize(SVDElement& record) {
