@@ -24,7 +24,7 @@
 // The id map only ever points at elements the finished document owns: announcements of
 // elements outside the root's subtree (before the root, around it or after it) are not
 // entered, and the ids of elements left out of the tree (children of shapes, non-stop children
-// of gradients, and what lies below them) are removed again when they are dropped.
+// of gradients, and what lies below them) are let go when they are dropped.
 class SVGParser : public XMLDOMBuilder, public ElementIDReceiver {
 public:
     // Which elements onCreateXMLNode creates.
@@ -84,6 +84,8 @@ private:
     std::unique_ptr<SVGDOM> takeSVGDOM();
     std::unique_ptr<XMLAnimator> takeXMLAnimator();
     void clearDocument();
+    // Enters the pending ids into ids_, in the order they were announced.
+    void commitPendingIDs();
 
     uint8_t mode_ = kSVGElements;
     std::shared_ptr<SVGElement> root_;
@@ -99,7 +101,11 @@ private:
     int keptDepth_ = 0;    // depth_ before the kept subtree started
     bool keptOpen_ = false;
     std::unordered_set<const SVGElement*> outside_;  // created outside the kept subtree
-    // The keys of ids_ each element won, to remove them when it is dropped. A multimap, as
-    // nearly every element wins one key at most: one node per key, no list per element.
-    std::unordered_multimap<const SVGElement*, const std::string*> claims_;
+    // The ids announced by the element that announced last, not yet in ids_. An element is
+    // left out of the tree, if at all, as it joins its parent, right after it announced its
+    // ids and before any other element does: holding them back until another element announces
+    // (or the document is taken) means a dropped element's ids never enter the map, and no
+    // record of which element won which key is needed to take them out again.
+    SVGElement* pendingElement_ = nullptr;
+    std::vector<std::string> pendingIDs_;
 };

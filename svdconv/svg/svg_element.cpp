@@ -49,6 +49,7 @@ bool SVGElement::onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) { return 
 
 void SVGElement::handleID(const char* id) {
     if (receiver_ && !dropped_) {
+        announced_ = true;
         receiver_->notifyID(id, this);
     }
 }
@@ -65,7 +66,7 @@ void SVGElement::dropFromTree() {
         return;
     }
     dropped_ = true;
-    if (receiver_) {
+    if (receiver_ && announced_) {
         receiver_->forgetElement(this);
     }
 }

@@ -79,9 +79,10 @@ public:
     // Takes the id a package record stores and announces it when it is not empty.
     void restoreID(const std::string& id);
 
-    // Marks the element as left out of the tree: the id receiver forgets whatever it announced,
-    // it announces nothing more, and children later appended to it are dropped as well. The
-    // parser may also call it on an element it knows to be outside the document's root.
+    // Marks the element as left out of the tree: the id receiver forgets whatever it announced
+    // (it is asked only when the element announced anything), it announces nothing more, and
+    // children later appended to it are dropped as well. The parser may also call it on an
+    // element it knows to be outside the document's root.
     void dropFromTree();
     // What onAppendChild does with a child already known to be an element.
     void appendElement(std::shared_ptr<SVGElement> child);
@@ -134,5 +135,6 @@ private:
     std::string id_;
     ElementIDReceiver* receiver_ = nullptr;
     bool dropped_ = false;
-    bool released_ = false;  // see releaseInTree
+    bool announced_ = false;  // an id went to the receiver
+    bool released_ = false;   // see releaseInTree
 };
