@@ -104,27 +104,15 @@ void SVGParser::clearDocument() {
     keptDepth_ = 0;
     keptOpen_ = false;
     outside_.clear();
-    pendingElement_ = nullptr;
-    pendingIDs_.clear();
-}
-
-void SVGParser::commitPendingIDs() {
-    for (std::string& id : pendingIDs_) {
-        ids_.try_emplace(std::move(id), pendingElement_);
-    }
-    pendingElement_ = nullptr;
-    pendingIDs_.clear();
 }
 
 std::unique_ptr<SVGDOM> SVGParser::takeSVGDOM() {
-    commitPendingIDs();
     auto document = std::make_unique<SVGDOM>(std::move(root_), std::move(ids_));
     clearDocument();
     return document;
 }
 
 std::unique_ptr<XMLAnimator> SVGParser::takeXMLAnimator() {
-    commitPendingIDs();
     auto animator = std::make_unique<XMLAnimator>(root_, ids_, sets_);
     clearDocument();
     return animator;
@@ -195,24 +183,9 @@ void SVGParser::onEndElement(const char* name) {
 }
 
 void SVGParser::notifyID(const char* id, SVGElement* element) {
-    if (outside_.count(element) > 0) {
-        return;
+    if (outside_.count(element) == 0) {
+        ids_.announce(id, element);
     }
-    if (element != pendingElement_) {
-        commitPendingIDs();
-        pendingElement_ = element;
-    }
-    pendingIDs_.emplace_back(id);
 }
 
-void SVGParser::forgetElement(SVGElement* element) {
-    if (element == pendingElement_) {
-        pendingElement_ = nullptr;
-        pendingIDs_.clear();
-        return;
-    }
-    // Reading never gets here (see pendingIDs_); a drop in some other order is still exact.
-    for (auto entry = ids_.begin(); entry != ids_.end();) {
-        entry = entry->second == element ? ids_.erase(entry) : std::next(entry);
-    }
-}
+void SVGParser::forgetElement(SVGElement* element) { ids_.withdraw(element, element->getAnnouncementCount()); }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "svg/svg_dom.h"
 #include "svg/svg_element.h"
 #include "svg/svg_element_id_receiver.h"
+#include "svg/svg_id_index.h"
 #include "vector/xml_animator.h"
 #include "xml/xml_dom_builder.h"
 
@@ -84,12 +84,10 @@ private:
     std::unique_ptr<SVGDOM> takeSVGDOM();
     std::unique_ptr<XMLAnimator> takeXMLAnimator();
     void clearDocument();
-    // Enters the pending ids into ids_, in the order they were announced.
-    void commitPendingIDs();
 
     uint8_t mode_ = kSVGElements;
     std::shared_ptr<SVGElement> root_;
-    std::unordered_map<std::string, SVGElement*> ids_;
+    SVGIDIndex ids_;
     XMLAnimator::SetList sets_;  // every "set" of a vector document, in creation order
     std::string firstElement_;
     ResourceReferenceInliner references_;
@@ -101,11 +99,4 @@ private:
     int keptDepth_ = 0;    // depth_ before the kept subtree started
     bool keptOpen_ = false;
     std::unordered_set<const SVGElement*> outside_;  // created outside the kept subtree
-    // The ids announced by the element that announced last, not yet in ids_. An element is
-    // left out of the tree, if at all, as it joins its parent, right after it announced its
-    // ids and before any other element does: holding them back until another element announces
-    // (or the document is taken) means a dropped element's ids never enter the map, and no
-    // record of which element won which key is needed to take them out again.
-    SVGElement* pendingElement_ = nullptr;
-    std::vector<std::string> pendingIDs_;
 };

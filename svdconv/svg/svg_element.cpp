@@ -49,7 +49,7 @@ bool SVGElement::onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) { return 
 
 void SVGElement::handleID(const char* id) {
     if (receiver_ && !dropped_) {
-        announced_ = true;
+        ++announcements_;
         receiver_->notifyID(id, this);
     }
 }
@@ -66,7 +66,7 @@ void SVGElement::dropFromTree() {
         return;
     }
     dropped_ = true;
-    if (receiver_ && announced_) {
+    if (receiver_ && announcements_ > 0) {
         receiver_->forgetElement(this);
     }
 }

@@ -89,6 +89,8 @@ public:
 
     Type getType() const { return type_; }
     const std::string& getID() const { return id_; }
+    // How many ids the element announced to its id receivers.
+    size_t getAnnouncementCount() const { return announcements_; }
     void setIDReceiver(ElementIDReceiver* receiver) { receiver_ = receiver; }
     // The same for this element and every element below it: a finished document takes the
     // announcements over from the parser, which may not live as long as the tree.
@@ -135,6 +137,6 @@ private:
     std::string id_;
     ElementIDReceiver* receiver_ = nullptr;
     bool dropped_ = false;
-    bool announced_ = false;  // an id went to the receiver
-    bool released_ = false;   // see releaseInTree
+    uint32_t announcements_ = 0;  // ids handed to a receiver
+    bool released_ = false;       // see releaseInTree
 };
