@@ -44,9 +44,10 @@ std::string_view extensionOf(std::string_view path) {
     return name.substr(dot);
 }
 
-std::string withExtension(std::string path, const char* extension) {
-    path.resize(path.size() - extensionOf(path).size());
-    return path.append(extension);
+// `path` with its extension replaced, written into `into` (whose storage is reused).
+const std::string& withExtension(const std::string& path, const char* extension, std::string& into) {
+    into.assign(path, 0, path.size() - extensionOf(path).size());
+    return into.append(extension);
 }
 
 // What one input file turned into.
@@ -72,10 +73,10 @@ public:
         const std::string_view extension = extensionOf(input);
         // The one place that maps input extensions to conversions.
         if (extension == ".svg") {
-            return convertSVG(input, withExtension(output, ".svd"));
+            return convertSVG(input, withExtension(output, ".svd", outputPath_));
         }
         if (extension == ".xml") {
-            return convertXML(input, withExtension(output, ".asvd"), listed);
+            return convertXML(input, withExtension(output, ".asvd", outputPath_), listed);
         }
         return Outcome::Skipped;
     }
@@ -133,6 +134,7 @@ private:
     std::ostream& errors_;
     SVGParser parser_;
     SVDPackage package_;  // emptied after every input, so that each package holds only its own
+    std::string outputPath_;  // the package path of the input being converted
 };
 
 bool isDirectory(const std::string& path) {
@@ -158,18 +160,26 @@ int convertDirectory(Converter& converter, const std::string& input, const std::
     // The run creates no directories, so whether the output is one is asked once.
     const bool outputIsDirectory = isDirectory(output);
     const std::string outputFolder = !output.empty() && output.back() == '/' ? output : output + '/';
+    // The paths of each entry are written over the folder part, keeping their storage.
+    std::string path = input + '/';
+    const size_t pathFolderLength = path.size();
+    std::string target = outputFolder;
     // One level, in the order the file system gives; sub-directories (links followed) are not
     // entered.
     errno = 0;
     while (const dirent* entry = readdir(directory.get())) {
         const std::string_view name = entry->d_name;
-        const std::string path = input + '/' + entry->d_name;
+        path.resize(pathFolderLength);
+        path += name;
         const bool maybeDirectory = entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
         if (name == "." || name == ".." || (maybeDirectory && isDirectory(path))) {
             continue;
         }
-        const std::string target = outputIsDirectory ? outputFolder + entry->d_name : output;
-        if (converter.convert(path, target, true) == Outcome::Failed) {
+        if (outputIsDirectory) {
+            target.resize(outputFolder.size());
+            target += name;
+        }
+        if (converter.convert(path, outputIsDirectory ? target : output, true) == Outcome::Failed) {
             status = kSvdconvFailed;
         }
         errno = 0;
