@@ -101,11 +101,11 @@ void SVGElement::storeMatrix(std::shared_ptr<SVGMatrix>& matrix, const char* val
     }
 }
 
-SVDElement& SVGElement::appendRecord(SVDPackage* package) const {
+SVDElement& SVGElement::appendRecord(SVDPackage* package) {
     SVDElement& record = package->elements.emplace_back();
     record.type = static_cast<uint8_t>(type_);
-    record.id = id_;
-    record.style = style;
+    giveToRecord(id_, record.id);
+    giveToRecord(style, record.style);
     return record;
 }
 

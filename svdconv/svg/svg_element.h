@@ -96,8 +96,8 @@ public:
     // announcements over from the parser, which may not live as long as the tree.
     void setIDReceiverInTree(ElementIDReceiver* receiver);
     // For a tree dumped one last time: from now on the records of this element and every
-    // element below it take the path commands over instead of copying them, which leaves the
-    // elements without commands once dumped.
+    // element below it take the ids, styles and path commands over instead of copying them,
+    // which leaves the elements spent once dumped.
     void releaseInTree();
 
     SVGStyleProperties style;
@@ -107,9 +107,10 @@ protected:
     static void storeLength(SVGLength& length, const char* value);
     // Replaces the matrix when the value is a well-formed transform list.
     static void storeMatrix(std::shared_ptr<SVGMatrix>& matrix, const char* value);
-    // Appends this element's record with its type, id and style; the caller fills its own
-    // slots. The reference is valid until the next record is appended.
-    SVDElement& appendRecord(SVDPackage* package) const;
+    // Appends this element's record with its type, id and style (given away after
+    // releaseInTree); the caller fills its own slots. The reference is valid until the next
+    // record is appended.
+    SVDElement& appendRecord(SVDPackage* package);
     // A matrix in a record: its six coefficients in `values` 0 to 5, and `flag` 1.
     static void writeMatrix(const SVGMatrix& matrix, SVDElement& record);
     // The matrix a record stores in `values` 0 to 5 when its `flag` is 1; null otherwise.

@@ -178,9 +178,9 @@ TEST(ElementDump, UnknownElementsAreNotCountedAndDumpsAppend) {
     EXPECT_EQ(package.elements.size(), 7u);
 }
 
-// A tree released for its last dump hands its path commands to the records: the records are
-// those of an ordinary dump, and the paths are left without commands.
-TEST(ElementDump, ReleasedTreeGivesItsCommandsAway) {
+// A tree released for its last dump hands its ids, styles and path commands to the records:
+// the records are those of an ordinary dump, and the elements are left without them.
+TEST(ElementDump, ReleasedTreeGivesItsContentAway) {
     std::unique_ptr<SVGDOM> dom = readSVG(R"svg(<svg><g><path id="p" d="M1 2L3 4z"/></g><path d="M5 6h1"/></svg>)svg");
     SVDPackage copied;
     dom->dumpToSvd(&copied);
@@ -189,7 +189,9 @@ TEST(ElementDump, ReleasedTreeGivesItsCommandsAway) {
     dom->dumpToSvd(&moved);
     EXPECT_EQ(moved.elements, copied.elements);
     EXPECT_EQ(copied.elements[2].commands.size(), 3u);
-    EXPECT_TRUE(elementById<SVGPath>(*dom, "p").commands.empty());
+    const SVGPath& path = elementById<SVGPath>(*dom, "p");
+    EXPECT_TRUE(path.commands.empty());
+    EXPECT_TRUE(path.getID().empty());
 
     SVGParser parser;
     const std::string vector = R"(<vector><group><path android:pathData="M1 2L3 4"/></group></vector>)";
