@@ -120,7 +120,11 @@ void ResourceReferenceInliner::locateDocument() {
     open_.push_back(error ? absolute : canonical);
 }
 
+// A document that follows no reference needs no bookkeeping: every hook returns at once.
 void ResourceReferenceInliner::onStartElement(const char* name) {
+    if (!active_) {
+        return;
+    }
     Frame frame;
     for (const ReferenceCarrier& carrier : kCarriers) {
         if (strcmp(name, carrier.element) == 0) {
@@ -132,6 +136,9 @@ void ResourceReferenceInliner::onStartElement(const char* name) {
 }
 
 void ResourceReferenceInliner::onCreateElement(const SVGElement& element) {
+    if (!active_) {
+        return;
+    }
     const SVGElement::Type type = element.getType();
     if (type == SVGElement::Type::Vector) {
         ++vectors_;
@@ -144,19 +151,19 @@ void ResourceReferenceInliner::onCreateElement(const SVGElement& element) {
 }
 
 void ResourceReferenceInliner::onAddAttribute(const char* name, const char* value) {
-    if (!frames_.empty() && frames_.back().carrier && strcmp(name, frames_.back().carrier->attribute) == 0) {
+    if (active_ && !frames_.empty() && frames_.back().carrier && strcmp(name, frames_.back().carrier->attribute) == 0) {
         frames_.back().reference = value;
     }
 }
 
 void ResourceReferenceInliner::onEndElement(XMLParser& reader) {
-    if (frames_.empty()) {
-        return;  // an end tag without a start
+    if (!active_ || frames_.empty()) {
+        return;  // no reference followed, or an end tag without a start
     }
     // Reading the referenced file starts and ends elements of its own: take the frame out first.
     const Frame frame = std::move(frames_.back());
     frames_.pop_back();
-    if (active_ && isDue(frame)) {
+    if (isDue(frame)) {
         attach(frame, reader);
     }
 }

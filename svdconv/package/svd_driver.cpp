@@ -3,6 +3,7 @@
 #include "package/svd_driver.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,7 +37,9 @@ constexpr const char* kUsage =
 // These two follow std::filesystem's rules for the last component: the extension runs from its
 // last dot, except for a dot that starts it and for "." and "..".
 std::string_view extensionOf(std::string_view path) {
-    const std::string_view name = path.substr(path.rfind('/') + 1);
+    // The C library's backward search takes the long names of the last component in wide steps.
+    const char* slash = static_cast<const char*>(memrchr(path.data(), '/', path.size()));
+    const std::string_view name = slash ? path.substr(static_cast<size_t>(slash - path.data()) + 1) : path;
     const size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0 || name == "..") {
         return {};
@@ -44,9 +47,10 @@ std::string_view extensionOf(std::string_view path) {
     return name.substr(dot);
 }
 
-std::string withExtension(std::string path, const char* extension) {
-    path.resize(path.size() - extensionOf(path).size());
-    return path.append(extension);
+// `path` with its extension replaced, written into `into` (whose storage is reused).
+const std::string& withExtension(const std::string& path, const char* extension, std::string& into) {
+    into.assign(path, 0, path.size() - extensionOf(path).size());
+    return into.append(extension);
 }
 
 // What one input file turned into.
@@ -72,10 +76,10 @@ public:
         const std::string_view extension = extensionOf(input);
         // The one place that maps input extensions to conversions.
         if (extension == ".svg") {
-            return convertSVG(input, withExtension(output, ".svd"));
+            return convertSVG(input, withExtension(output, ".svd", outputPath_));
         }
         if (extension == ".xml") {
-            return convertXML(input, withExtension(output, ".asvd"), listed);
+            return convertXML(input, withExtension(output, ".asvd", outputPath_), listed);
         }
         return Outcome::Skipped;
     }
@@ -89,6 +93,8 @@ private:
         if (!document->getRoot()) {
             return fail(input, "holds no \"svg\" element");
         }
+        // The document goes after this dump: its records may take its path commands over.
+        document->getRoot()->releaseInTree();
         document->dumpToSvd(&package_);
         return write(output);
     }
@@ -106,6 +112,7 @@ private:
             // An animated vector naming its drawing in another file ("@drawable/...") too.
             return fail(input, "holds no \"vector\" drawing");
         }
+        animator->getRoot()->releaseInTree();
         animator->dumpToSvd(&package_);
         return write(output);
     }
@@ -130,6 +137,7 @@ private:
     std::ostream& errors_;
     SVGParser parser_;
     SVDPackage package_;  // emptied after every input, so that each package holds only its own
+    std::string outputPath_;  // the package path of the input being converted
 };
 
 bool isDirectory(const std::string& path) {
@@ -155,18 +163,26 @@ int convertDirectory(Converter& converter, const std::string& input, const std::
     // The run creates no directories, so whether the output is one is asked once.
     const bool outputIsDirectory = isDirectory(output);
     const std::string outputFolder = !output.empty() && output.back() == '/' ? output : output + '/';
+    // The paths of each entry are written over the folder part, keeping their storage.
+    std::string path = input + '/';
+    const size_t pathFolderLength = path.size();
+    std::string target = outputFolder;
     // One level, in the order the file system gives; sub-directories (links followed) are not
     // entered.
     errno = 0;
     while (const dirent* entry = readdir(directory.get())) {
         const std::string_view name = entry->d_name;
-        const std::string path = input + '/' + entry->d_name;
+        path.resize(pathFolderLength);
+        path += name;
         const bool maybeDirectory = entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
         if (name == "." || name == ".." || (maybeDirectory && isDirectory(path))) {
             continue;
         }
-        const std::string target = outputIsDirectory ? outputFolder + entry->d_name : output;
-        if (converter.convert(path, target, true) == Outcome::Failed) {
+        if (outputIsDirectory) {
+            target.resize(outputFolder.size());
+            target += name;
+        }
+        if (converter.convert(path, outputIsDirectory ? target : output, true) == Outcome::Failed) {
             status = kSvdconvFailed;
         }
         errno = 0;

@@ -104,7 +104,6 @@ void SVGParser::clearDocument() {
     keptDepth_ = 0;
     keptOpen_ = false;
     outside_.clear();
-    claims_.clear();
 }
 
 std::unique_ptr<SVGDOM> SVGParser::takeSVGDOM() {
@@ -184,19 +183,9 @@ void SVGParser::onEndElement(const char* name) {
 }
 
 void SVGParser::notifyID(const char* id, SVGElement* element) {
-    if (outside_.count(element) > 0) {
-        return;
-    }
-    auto [entry, inserted] = ids_.emplace(id, element);
-    if (inserted) {
-        claims_.emplace(element, &entry->first);
+    if (outside_.count(element) == 0) {
+        ids_.announce(id, element);
     }
 }
 
-void SVGParser::forgetElement(SVGElement* element) {
-    const auto [first, last] = claims_.equal_range(element);
-    for (auto claim = first; claim != last; ++claim) {
-        ids_.erase(ids_.find(*claim->second));
-    }
-    claims_.erase(first, last);
-}
+void SVGParser::forgetElement(SVGElement* element) { ids_.withdraw(element, element->getAnnouncementCount()); }

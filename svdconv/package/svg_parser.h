@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "svg/svg_dom.h"
 #include "svg/svg_element.h"
 #include "svg/svg_element_id_receiver.h"
+#include "svg/svg_id_index.h"
 #include "vector/xml_animator.h"
 #include "xml/xml_dom_builder.h"
 
@@ -24,7 +24,7 @@
 // The id map only ever points at elements the finished document owns: announcements of
 // elements outside the root's subtree (before the root, around it or after it) are not
 // entered, and the ids of elements left out of the tree (children of shapes, non-stop children
-// of gradients, and what lies below them) are removed again when they are dropped.
+// of gradients, and what lies below them) are let go when they are dropped.
 class SVGParser : public XMLDOMBuilder, public ElementIDReceiver {
 public:
     // Which elements onCreateXMLNode creates.
@@ -87,7 +87,7 @@ private:
 
     uint8_t mode_ = kSVGElements;
     std::shared_ptr<SVGElement> root_;
-    std::unordered_map<std::string, SVGElement*> ids_;
+    SVGIDIndex ids_;
     XMLAnimator::SetList sets_;  // every "set" of a vector document, in creation order
     std::string firstElement_;
     ResourceReferenceInliner references_;
@@ -99,7 +99,4 @@ private:
     int keptDepth_ = 0;    // depth_ before the kept subtree started
     bool keptOpen_ = false;
     std::unordered_set<const SVGElement*> outside_;  // created outside the kept subtree
-    // The keys of ids_ each element won, to remove them when it is dropped. A multimap, as
-    // nearly every element wins one key at most: one node per key, no list per element.
-    std::unordered_multimap<const SVGElement*, const std::string*> claims_;
 };

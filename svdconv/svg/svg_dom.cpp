@@ -5,19 +5,16 @@
 #include "svg/svg_draw_context.h"
 #include "svg/svg_svg.h"
 
-SVGDOM::SVGDOM(std::shared_ptr<SVGElement> root, std::unordered_map<std::string, SVGElement*> ids)
+SVGDOM::SVGDOM(std::shared_ptr<SVGElement> root, SVGIDIndex ids)
     : root_(std::move(root)), ids_(std::move(ids)) {
     if (root_) {
         root_->setIDReceiverInTree(this);
     }
 }
 
-void SVGDOM::notifyID(const char* id, SVGElement* element) { ids_.emplace(id, element); }
+void SVGDOM::notifyID(const char* id, SVGElement* element) { ids_.announce(id, element); }
 
-SVGElement* SVGDOM::findElementById(const char* id) const {
-    auto found = ids_.find(id);
-    return found == ids_.end() ? nullptr : found->second;
-}
+SVGElement* SVGDOM::findElementById(const char* id) const { return ids_.find(id); }
 
 bool SVGDOM::setAttributeById(const char* id, const char* name, const char* value) {
     SVGElement* element = findElementById(id);
@@ -43,7 +40,7 @@ void SVGDOM::drawToRectDirectly(tavix::gfx::Canvas* canvas, float x, float y, fl
     if (width == 0.0f || height == 0.0f) {
         return;
     }
-    SVGDrawContext ctx(canvas, ids_, 1.0f, width, height);
+    SVGDrawContext ctx(canvas, ids_.map(), 1.0f, width, height);
     if (style) {
         ctx.setAlpha(style->getAlpha());
     }

@@ -2,20 +2,19 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <unordered_map>
 
 #include "gfx/forward.h"
 #include "svg/svg_element.h"
 #include "svg/svg_element_id_receiver.h"
+#include "svg/svg_id_index.h"
 
 // The document also receives the ids its elements announce after it was made (an "id" set
 // through setAttributeById), so that they never reach the parser that built the tree, which
 // may be gone or reading another document by then.
 class SVGDOM : public ElementIDReceiver {
 public:
-    // Takes over the root ("svg") element, which may be empty, and the map from id to element.
-    SVGDOM(std::shared_ptr<SVGElement> root, std::unordered_map<std::string, SVGElement*> ids);
+    // Takes over the root ("svg") element, which may be empty, and the ids of its elements.
+    SVGDOM(std::shared_ptr<SVGElement> root, SVGIDIndex ids);
     SVGDOM(const SVGDOM&) = delete;
     SVGDOM& operator=(const SVGDOM&) = delete;
 
@@ -46,5 +45,5 @@ public:
 
 private:
     std::shared_ptr<SVGElement> root_;
-    std::unordered_map<std::string, SVGElement*> ids_;  // not owning: the tree owns the elements
+    SVGIDIndex ids_;  // not owning: the tree owns the elements
 };

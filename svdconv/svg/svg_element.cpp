@@ -49,6 +49,7 @@ bool SVGElement::onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) { return 
 
 void SVGElement::handleID(const char* id) {
     if (receiver_ && !dropped_) {
+        ++announcements_;
         receiver_->notifyID(id, this);
     }
 }
@@ -65,18 +66,27 @@ void SVGElement::dropFromTree() {
         return;
     }
     dropped_ = true;
-    if (receiver_) {
+    if (receiver_ && announcements_ > 0) {
         receiver_->forgetElement(this);
     }
 }
 
-void SVGElement::setIDReceiverInTree(ElementIDReceiver* receiver) {
-    receiver_ = receiver;
+template <typename Visit>
+void SVGElement::forEachInTree(const Visit& visit) {
+    visit(*this);
     if (childList_) {
         for (const std::shared_ptr<SVGElement>& child : childList_->list()) {
-            child->setIDReceiverInTree(receiver);
+            child->forEachInTree(visit);
         }
     }
+}
+
+void SVGElement::setIDReceiverInTree(ElementIDReceiver* receiver) {
+    forEachInTree([receiver](SVGElement& element) { element.receiver_ = receiver; });
+}
+
+void SVGElement::releaseInTree() {
+    forEachInTree([](SVGElement& element) { element.released_ = true; });
 }
 
 void SVGElement::storeLength(SVGLength& length, const char* value) {
@@ -91,11 +101,11 @@ void SVGElement::storeMatrix(std::shared_ptr<SVGMatrix>& matrix, const char* val
     }
 }
 
-SVDElement& SVGElement::appendRecord(SVDPackage* package) const {
+SVDElement& SVGElement::appendRecord(SVDPackage* package) {
     SVDElement& record = package->elements.emplace_back();
     record.type = static_cast<uint8_t>(type_);
-    record.id = id_;
-    record.style = style;
+    giveToRecord(id_, record.id);
+    giveToRecord(style, record.style);
     return record;
 }
 

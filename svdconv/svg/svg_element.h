@@ -79,19 +79,26 @@ public:
     // Takes the id a package record stores and announces it when it is not empty.
     void restoreID(const std::string& id);
 
-    // Marks the element as left out of the tree: the id receiver forgets whatever it announced,
-    // it announces nothing more, and children later appended to it are dropped as well. The
-    // parser may also call it on an element it knows to be outside the document's root.
+    // Marks the element as left out of the tree: the id receiver forgets whatever it announced
+    // (it is asked only when the element announced anything), it announces nothing more, and
+    // children later appended to it are dropped as well. The parser may also call it on an
+    // element it knows to be outside the document's root.
     void dropFromTree();
     // What onAppendChild does with a child already known to be an element.
     void appendElement(std::shared_ptr<SVGElement> child);
 
     Type getType() const { return type_; }
     const std::string& getID() const { return id_; }
+    // How many ids the element announced to its id receivers.
+    size_t getAnnouncementCount() const { return announcements_; }
     void setIDReceiver(ElementIDReceiver* receiver) { receiver_ = receiver; }
     // The same for this element and every element below it: a finished document takes the
     // announcements over from the parser, which may not live as long as the tree.
     void setIDReceiverInTree(ElementIDReceiver* receiver);
+    // For a tree dumped one last time: from now on the records of this element and every
+    // element below it take the ids, styles and path commands over instead of copying them,
+    // which leaves the elements spent once dumped.
+    void releaseInTree();
 
     SVGStyleProperties style;
 
@@ -100,20 +107,37 @@ protected:
     static void storeLength(SVGLength& length, const char* value);
     // Replaces the matrix when the value is a well-formed transform list.
     static void storeMatrix(std::shared_ptr<SVGMatrix>& matrix, const char* value);
-    // Appends this element's record with its type, id and style; the caller fills its own
-    // slots. The reference is valid until the next record is appended.
-    SVDElement& appendRecord(SVDPackage* package) const;
+    // Appends this element's record with its type, id and style (given away after
+    // releaseInTree); the caller fills its own slots. The reference is valid until the next
+    // record is appended.
+    SVDElement& appendRecord(SVDPackage* package);
     // A matrix in a record: its six coefficients in `values` 0 to 5, and `flag` 1.
     static void writeMatrix(const SVGMatrix& matrix, SVDElement& record);
     // The matrix a record stores in `values` 0 to 5 when its `flag` is 1; null otherwise.
     static std::shared_ptr<SVGMatrix> readMatrix(const SVDElement& record);
+    // Puts the element's `held` value into a record's `slot`: moved after releaseInTree,
+    // copied before.
+    template <typename T>
+    void giveToRecord(T& held, T& slot) const {
+        if (released_) {
+            slot = std::move(held);
+        } else {
+            slot = held;
+        }
+    }
 
     // Containers point it at their child list, so that tree walks reach the children.
     const SVGElementChildren* childList_ = nullptr;
 
 private:
+    // Calls `visit` on this element, then on the trees of its children in list order.
+    template <typename Visit>
+    void forEachInTree(const Visit& visit);
+
     Type type_;
     std::string id_;
     ElementIDReceiver* receiver_ = nullptr;
     bool dropped_ = false;
+    uint32_t announcements_ = 0;  // ids handed to a receiver
+    bool released_ = false;       // see releaseInTree
 };

@@ -29,7 +29,7 @@ void SVGPath::onPaint(SVGDrawContext& ctx) {
 
 void SVGPath::onDump(SVDPackage* package) {
     SVDElement& record = appendRecord(package);
-    record.commands = commands;
+    giveToRecord(commands, record.commands);
     // Every attached element holds a fill rule (the root starts with "nonzero"); a path
     // dumped on its own, outside any document, writes "nonzero" too.
     record.enums[0] = static_cast<uint8_t>(style.fillRule.value.value_or(tavix::gfx::Path::FillRule::NonZero));

@@ -8,7 +8,7 @@
 #include "svg/svg_draw_context.h"
 #include "vector/xml_vector.h"
 
-XMLAnimator::XMLAnimator(std::shared_ptr<SVGElement>& root, IDMap& ids, SetList& sets)
+XMLAnimator::XMLAnimator(std::shared_ptr<SVGElement>& root, SVGIDIndex& ids, SetList& sets)
     : root_(std::move(root)), ids_(std::move(ids)), sets_(std::move(sets)) {
     root.reset();
     ids.clear();
@@ -36,17 +36,14 @@ void XMLAnimator::bindAnimate() {
     }
 }
 
-SVGElement* XMLAnimator::findElementById(const char* id) const {
-    auto found = ids_.find(id);
-    return found == ids_.end() ? nullptr : found->second;
-}
+SVGElement* XMLAnimator::findElementById(const char* id) const { return ids_.find(id); }
 
 bool XMLAnimator::setAttributeById(const char* id, const char* name, const char* value) {
     SVGElement* element = findElementById(id);
     return element && element->setAttribute(name, value);
 }
 
-void XMLAnimator::notifyID(const char* id, SVGElement* element) { ids_.emplace(id, element); }
+void XMLAnimator::notifyID(const char* id, SVGElement* element) { ids_.announce(id, element); }
 
 bool XMLAnimator::bindRefreshCallback(const std::function<void()>& callback) {
     for (const std::shared_ptr<XMLAnimateSet>& set : sets_) {
@@ -101,6 +98,6 @@ void XMLAnimator::dumpToSvd(SVDPackage* package) const {
 }
 
 void XMLAnimator::drawToRect(tavix::gfx::Canvas* canvas, float x, float y, float width, float height) const {
-    SVGDrawContext ctx(canvas, ids_, 1.0f, width, height);
+    SVGDrawContext ctx(canvas, ids_.map(), 1.0f, width, height);
     ctx.drawRootAt(root_.get(), x, y);
 }

@@ -5,12 +5,12 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "gfx/forward.h"
 #include "svg/svg_element.h"
 #include "svg/svg_element_id_receiver.h"
+#include "svg/svg_id_index.h"
 #include "vector/xml_animate_set.h"
 
 class SVDPackage;
@@ -19,12 +19,11 @@ class SVDPackage;
 // that they never reach the parser that built it.
 class XMLAnimator : public ElementIDReceiver {
 public:
-    using IDMap = std::unordered_map<std::string, SVGElement*>;
     using SetList = std::vector<std::shared_ptr<XMLAnimateSet>>;
 
     // Takes the root ("vector", may be empty), the id map and the sets over, leaving the three
     // sources empty, and binds every set to its target.
-    XMLAnimator(std::shared_ptr<SVGElement>& root, IDMap& ids, SetList& sets);
+    XMLAnimator(std::shared_ptr<SVGElement>& root, SVGIDIndex& ids, SetList& sets);
     XMLAnimator(const XMLAnimator&) = delete;
     XMLAnimator& operator=(const XMLAnimator&) = delete;
 
@@ -70,7 +69,7 @@ private:
     bool anySet(bool (XMLAnimateSet::*test)() const) const;
 
     std::shared_ptr<SVGElement> root_;
-    IDMap ids_;  // not owning: the drawing owns the elements
+    SVGIDIndex ids_;  // not owning: the drawing owns the elements
     int longestSet_ = -1;
     SetList sets_;
 };

@@ -41,7 +41,8 @@ const PresentationAlias kAliases[] = {
 
 }  // namespace
 
-XMLPath::XMLPath() : SVGElement(Type::VectorPath) { style.fromPresentationAttribute("fill", "none"); }
+// The paint that "fill" set to "none" holds, set without reading the text.
+XMLPath::XMLPath() : SVGElement(Type::VectorPath) { style.fill.setValue(SVGPaint{SVGPaint::None, SVGColor{}}); }
 
 bool XMLPath::onSetAttribute(const char* name, const char* value) {
     static const SVGAttributeHandler<XMLPath> kHandlers[] = {
@@ -128,7 +129,7 @@ void XMLPath::onDump(SVDPackage* package) {
     SVDElement& record = appendRecord(package);
     record.enums[0] = trimChanged ? 1 : 0;
     writeFloatAttributes(*this, kTrims, record.values);
-    record.commands = commands;
+    giveToRecord(commands, record.commands);
 }
 
 void XMLPath::onSerialize(SVDElement& record) {

@@ -74,24 +74,30 @@ private:
     int fd_;
 };
 
-// Reads the whole file, NUL-terminated; false when it cannot be opened or read, or is empty.
-// The size of a regular file sizes the buffer, and a read that returns less than was asked of
-// a regular file has met its end, so a small file costs one read; anything else grows the
-// buffer as it is read until a read returns nothing.
-bool readWholeFile(const std::string& path, std::vector<char>& buffer) {
+// Reads the whole file into `buffer`, NUL-terminated, and sets `length` to its size; false when
+// it cannot be opened or read, or is empty. The size of a regular file sizes the buffer, and a
+// read that returns less than was asked of a regular file has met its end, so a small file costs
+// one read; anything else grows the buffer as it is read until a read returns nothing. The
+// buffer never shrinks: growing a vector zero-fills the new part, which a buffer reused for file
+// after file then pays for once rather than for every file larger than the one before.
+bool readWholeFile(const std::string& path, std::vector<char>& buffer, size_t& length) {
     FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
         return false;
     }
     struct stat status;
     const bool regular = fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode);
-    buffer.resize(regular ? static_cast<size_t>(status.st_size) + 1 : 65536);
+    // `capacity` plays the part of the buffer's size; the vector itself may be larger.
+    size_t capacity = regular ? static_cast<size_t>(status.st_size) + 1 : 65536;
     size_t used = 0;
     for (;;) {
-        if (used == buffer.size()) {
-            buffer.resize(buffer.size() * 2);
+        if (used == capacity) {
+            capacity *= 2;
         }
-        const ssize_t got = read(file.get(), buffer.data() + used, buffer.size() - used);
+        if (buffer.size() < capacity) {
+            buffer.resize(capacity);
+        }
+        const ssize_t got = read(file.get(), buffer.data() + used, capacity - used);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -99,15 +105,15 @@ bool readWholeFile(const std::string& path, std::vector<char>& buffer) {
             return false;
         }
         used += static_cast<size_t>(got);
-        if (got == 0 || (regular && used < buffer.size())) {
+        if (got == 0 || (regular && used < capacity)) {
             break;
         }
     }
     if (used == 0) {
         return false;
     }
-    buffer.resize(used + 1);
-    buffer[used] = '\0';
+    buffer[used] = '\0';  // the loop ends with used below capacity
+    length = used;
     return true;
 }
 
@@ -119,7 +125,8 @@ bool XMLParser::parser(const std::string& path) {
     // It is taken out while in use, so that a file read from within a callback gets its own.
     static thread_local std::vector<char> spare;
     std::vector<char> buffer = std::move(spare);
-    const bool parsed = readWholeFile(path, buffer) && parser(buffer.data(), buffer.size() - 1);
+    size_t length = 0;
+    const bool parsed = readWholeFile(path, buffer, length) && parser(buffer.data(), length);
     spare = std::move(buffer);
     return parsed;
 }

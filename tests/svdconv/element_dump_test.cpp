@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "package/svd_package.h"
+#include "svg/svg_path.h"
 #include "svg_test_document.h"
 
 namespace {
@@ -175,6 +176,31 @@ TEST(ElementDump, UnknownElementsAreNotCountedAndDumpsAppend) {
     SVGDOM empty(nullptr, {});
     empty.dumpToSvd(&package);
     EXPECT_EQ(package.elements.size(), 7u);
+}
+
+// A tree released for its last dump hands its ids, styles and path commands to the records:
+// the records are those of an ordinary dump, and the elements are left without them.
+TEST(ElementDump, ReleasedTreeGivesItsContentAway) {
+    std::unique_ptr<SVGDOM> dom = readSVG(R"svg(<svg><g><path id="p" d="M1 2L3 4z"/></g><path d="M5 6h1"/></svg>)svg");
+    SVDPackage copied;
+    dom->dumpToSvd(&copied);
+    dom->getRoot()->releaseInTree();
+    SVDPackage moved;
+    dom->dumpToSvd(&moved);
+    EXPECT_EQ(moved.elements, copied.elements);
+    EXPECT_EQ(copied.elements[2].commands.size(), 3u);
+    const SVGPath& path = elementById<SVGPath>(*dom, "p");
+    EXPECT_TRUE(path.commands.empty());
+    EXPECT_TRUE(path.getID().empty());
+
+    SVGParser parser;
+    const std::string vector = R"(<vector><group><path android:pathData="M1 2L3 4"/></group></vector>)";
+    std::unique_ptr<XMLAnimator> animator = parser.createXMLAnimator(vector.data(), vector.size());
+    animator->dumpToSvd(&copied);
+    animator->getRoot()->releaseInTree();
+    animator->dumpToSvd(&moved);
+    EXPECT_EQ(moved.elements, copied.elements);
+    EXPECT_EQ(copied.elements.back().commands.size(), 2u);
 }
 
 // The root "svg" alone: element count, the 166-byte record, the empty animation list.

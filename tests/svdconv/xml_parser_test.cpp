@@ -123,6 +123,10 @@ TEST(XMLParserTest, ReadsFiles) {
     EXPECT_TRUE(recorder.parser(dir.write("a.svg", "<svg><g/></svg>")));
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"start svg", "start g", "end g", "end svg"}));
     EXPECT_TRUE(recorder.parser(dir.write("text.svg", "no tags at all")));
+    // A shorter file after a longer one: nothing of the longer one is read again.
+    recorder.events.clear();
+    EXPECT_TRUE(recorder.parser(dir.write("b.svg", "<b/>")));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"start b", "end b"}));
     EXPECT_FALSE(recorder.parser(dir.write("empty.svg", "")));
     EXPECT_FALSE(recorder.parser(dir.path() + "/missing.svg"));
     EXPECT_FALSE(recorder.parser(dir.path()));  // a directory opens but cannot be read
