@@ -2,7 +2,7 @@
 #include "svg/svg_path_data.h"
 
 #include <array>
-#include <iterator>
+#include <cstring>
 #include <utility>
 
 #include "svg/svg_attribute_parser.h"
@@ -16,14 +16,6 @@ bool isSeparator(char c) {
 // Arc flags are written as 0 or 1; anything above a tiny threshold counts as set.
 float arcFlag(float value) {
     return value > 0.000001f ? 1.0f : 0.0f;
-}
-
-// The empty command list a finished reader leaves with its storage for the next one (a reader
-// made while another one is alive simply starts without storage). It keeps the storage of the
-// longest path read so far, as much as reading that path took anyway.
-std::vector<SVGPathCommand>& spareOutput() {
-    thread_local std::vector<SVGPathCommand> spare;
-    return spare;
 }
 
 }  // namespace
@@ -49,12 +41,9 @@ const SVGPathData::CommandEntry* SVGPathData::findCommand(char letter) {
     return kByCharacter[static_cast<unsigned char>(letter)];
 }
 
-SVGPathData::SVGPathData(const char* text) : cursor_(text) { output_.swap(spareOutput()); }
-
-SVGPathData::~SVGPathData() {
-    output_.clear();
-    spareOutput().swap(output_);
-}
+// A command takes about a dozen characters in typical path data; reserving for one in eight
+// spares almost every path the reallocations of a growing list, for a little unused room.
+SVGPathData::SVGPathData(const char* text) : cursor_(text) { output_.reserve(std::strlen(text) / 8 + 1); }
 
 std::optional<std::vector<SVGPathCommand>> SVGPathData::buildPathCommandSet() {
     while (nextPathCommand()) {
@@ -62,7 +51,7 @@ std::optional<std::vector<SVGPathCommand>> SVGPathData::buildPathCommandSet() {
     if (*cursor_ != '\0') {
         return std::nullopt;
     }
-    return std::vector<SVGPathCommand>(std::make_move_iterator(output_.begin()), std::make_move_iterator(output_.end()));
+    return std::move(output_);
 }
 
 bool SVGPathData::nextPathCommand() {

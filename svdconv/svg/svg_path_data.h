@@ -13,12 +13,11 @@
 class SVGPathData {
 public:
     explicit SVGPathData(const char* text);
-    ~SVGPathData();
     SVGPathData(const SVGPathData&) = delete;
     SVGPathData& operator=(const SVGPathData&) = delete;
 
-    // The commands of the whole text, in a list of their exact size; the cursor ends on the
-    // text's terminating NUL.
+    // The commands of the whole text; the cursor ends on the text's terminating NUL. Call once:
+    // the list is moved out.
     std::optional<std::vector<SVGPathCommand>> buildPathCommandSet();
 
     const char* cursor() const { return cursor_; }
@@ -78,7 +77,6 @@ private:
     float controlY_ = 0.0f;
     float startX_ = 0.0f;  // where the current sub-path began; a close returns there
     float startY_ = 0.0f;
-    // Collects the commands. Its storage is handed from one reader to the next (see
-    // spareOutput), so that a long path does not grow a fresh list step by step every time.
+    // Collects the commands; handed out as the result.
     std::vector<SVGPathCommand> output_;
 };
