@@ -54,7 +54,9 @@ std::optional<std::vector<SVGPathCommand>> SVGPathData::buildPathCommandSet() {
     return std::move(output_);
 }
 
-bool SVGPathData::nextPathCommand() {
+// This and prepareCommandArgs are forced inline into buildPathCommandSet: the reading loop then
+// saves its registers and loads its constants once per path rather than once per command.
+[[gnu::always_inline]] inline bool SVGPathData::nextPathCommand() {
     while (isSeparator(*cursor_)) {
         ++cursor_;
     }
@@ -86,7 +88,7 @@ bool SVGPathData::nextPathCommand() {
     return (this->*entry->handler)(absolute);
 }
 
-bool SVGPathData::prepareCommandArgs(size_t count) {
+[[gnu::always_inline]] inline bool SVGPathData::prepareCommandArgs(size_t count) {
     // The cursor lives in a local for the loop, so that it stays in a register.
     const char* p = cursor_;
     size_t taken = 0;
