@@ -103,7 +103,7 @@ std::optional<std::vector<SVGPathCommand>> SVGPathData::buildPathCommandSet() {
         }
         // Through a copy, so that the loop's own cursor is never stored for the call.
         const char* number = p;
-        if (!SVGAttributeParser::isNumberStart(*p) || !SVGAttributeParser::readNumber(number, args_[taken])) {
+        if (!SVGAttributeParser::isNumberStart(*p) || !SVGAttributeParser::readOtherNumber(number, args_[taken])) {
             break;
         }
         p = number;
