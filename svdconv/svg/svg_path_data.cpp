@@ -91,26 +91,27 @@ std::optional<std::vector<SVGPathCommand>> SVGPathData::buildPathCommandSet() {
 [[gnu::always_inline]] inline bool SVGPathData::prepareCommandArgs(size_t count) {
     // The cursor lives in a local for the loop, so that it stays in a register.
     const char* p = cursor_;
-    size_t taken = 0;
-    for (; taken < count; ++taken) {
+    float* arg = args_;
+    float* const end = args_ + count;
+    for (; arg != end; ++arg) {
         while (isSeparator(*p)) {
             ++p;
         }
         // Tried first, the common plain decimal needs no test of its first character.
-        if (const char* end = SVGAttributeParser::readPlainDecimal(p, args_[taken])) {
-            p = end;
+        if (const char* next = SVGAttributeParser::readPlainDecimal(p, *arg)) {
+            p = next;
             continue;
         }
         // Through a copy, so that the loop's own cursor is never stored for the call.
         const char* number = p;
-        if (!SVGAttributeParser::isNumberStart(*p) || !SVGAttributeParser::readOtherNumber(number, args_[taken])) {
+        if (!SVGAttributeParser::isNumberStart(*p) || !SVGAttributeParser::readOtherNumber(number, *arg)) {
             break;
         }
         p = number;
     }
     cursor_ = p;
-    if (taken < count) {
-        blocked_ = blocked_ || taken > 0;
+    if (arg != end) {
+        blocked_ = blocked_ || arg != args_;
         return false;
     }
     return !blocked_;
