@@ -85,7 +85,8 @@ std::optional<std::vector<SVGPathCommand>> SVGPathData::buildPathCommandSet() {
         return true;
     }
     const bool absolute = command_ >= 'A' && command_ <= 'Z';
-    return (this->*entry->handler)(absolute);
+    (this->*entry->handler)(absolute);
+    return true;
 }
 
 [[gnu::always_inline]] inline bool SVGPathData::prepareCommandArgs(size_t count) {
@@ -134,7 +135,7 @@ SVGPathCommand& SVGPathData::emit(float controlX, float controlY, float x, float
     return output_.back();
 }
 
-bool SVGPathData::moveTo(bool absolute) {
+void SVGPathData::moveTo(bool absolute) {
     const float x = argX(0, absolute);
     const float y = argY(1, absolute);
     emit(x, y, x, y).moveTo(x, y);
@@ -142,28 +143,24 @@ bool SVGPathData::moveTo(bool absolute) {
     startY_ = y;
     // Further number pairs are lines.
     command_ = absolute ? 'L' : 'l';
-    return true;
 }
 
-bool SVGPathData::lineTo(bool absolute) {
+void SVGPathData::lineTo(bool absolute) {
     const float x = argX(0, absolute);
     const float y = argY(1, absolute);
     emit(x, y, x, y).lineTo(x, y);
-    return true;
 }
 
-bool SVGPathData::horizontalLineTo(bool absolute) {
+void SVGPathData::horizontalLineTo(bool absolute) {
     const float x = argX(0, absolute);
     const float y = currentY_;
     emit(x, y, x, y).lineTo(x, y);
-    return true;
 }
 
-bool SVGPathData::verticalLineTo(bool absolute) {
+void SVGPathData::verticalLineTo(bool absolute) {
     const float x = currentX_;
     const float y = argY(0, absolute);
     emit(x, y, x, y).lineTo(x, y);
-    return true;
 }
 
 void SVGPathData::emitCubic(float x1, float y1, size_t index, bool absolute) {
@@ -174,15 +171,13 @@ void SVGPathData::emitCubic(float x1, float y1, size_t index, bool absolute) {
     emit(x2, y2, x, y).cubicTo(x1, y1, x2, y2, x, y);
 }
 
-bool SVGPathData::cubicBezTo(bool absolute) {
+void SVGPathData::cubicBezTo(bool absolute) {
     emitCubic(argX(0, absolute), argY(1, absolute), 2, absolute);
-    return true;
 }
 
-bool SVGPathData::cubicBezShortTo(bool absolute) {
+void SVGPathData::cubicBezShortTo(bool absolute) {
     // The first control point reflects the last control point of whatever came before.
     emitCubic(2 * currentX_ - controlX_, 2 * currentY_ - controlY_, 0, absolute);
-    return true;
 }
 
 void SVGPathData::emitQuad(float x1, float y1, size_t index, bool absolute) {
@@ -191,30 +186,26 @@ void SVGPathData::emitQuad(float x1, float y1, size_t index, bool absolute) {
     emit(x1, y1, x, y).quadTo(x1, y1, x, y);
 }
 
-bool SVGPathData::quadBezTo(bool absolute) {
+void SVGPathData::quadBezTo(bool absolute) {
     emitQuad(argX(0, absolute), argY(1, absolute), 2, absolute);
-    return true;
 }
 
-bool SVGPathData::quadBezShortTo(bool absolute) {
+void SVGPathData::quadBezShortTo(bool absolute) {
     emitQuad(2 * currentX_ - controlX_, 2 * currentY_ - controlY_, 0, absolute);
-    return true;
 }
 
-bool SVGPathData::arcTo(bool absolute) {
+void SVGPathData::arcTo(bool absolute) {
     // Radii and angle are kept as written; only the end point is relative.
     const float x = argX(5, absolute);
     const float y = argY(6, absolute);
     emit(x, y, x, y).arcTo(args_[0], args_[1], args_[2], arcFlag(args_[3]), arcFlag(args_[4]), x, y);
-    return true;
 }
 
-bool SVGPathData::close(bool) {
+void SVGPathData::close(bool) {
     // The pen returns to the start of the sub-path, so a relative command after the close
     // (typically "zm") is relative to that start, and a smooth curve there has no control
     // point to reflect.
     emit(startX_, startY_, startX_, startY_).command = SVGPathCommand::kClose;
-    return true;
 }
 
 template <>

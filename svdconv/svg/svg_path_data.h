@@ -26,7 +26,7 @@ private:
     struct CommandEntry {
         char letter;  // upper-case form; the lower-case one is the relative command
         size_t count;  // numbers taken by one command
-        bool (SVGPathData::*handler)(bool absolute);
+        void (SVGPathData::*handler)(bool absolute);
     };
     static const CommandEntry kCommands[];
     // The entry of a command letter of either case, or null.
@@ -40,16 +40,16 @@ private:
 
     // Handlers: `absolute` is true for the upper-case letter. Each emits one record and updates
     // the current point and the last control point.
-    bool moveTo(bool absolute);
-    bool lineTo(bool absolute);
-    bool horizontalLineTo(bool absolute);
-    bool verticalLineTo(bool absolute);
-    bool cubicBezTo(bool absolute);
-    bool cubicBezShortTo(bool absolute);
-    bool quadBezTo(bool absolute);
-    bool quadBezShortTo(bool absolute);
-    bool arcTo(bool absolute);
-    bool close(bool absolute);
+    void moveTo(bool absolute);
+    void lineTo(bool absolute);
+    void horizontalLineTo(bool absolute);
+    void verticalLineTo(bool absolute);
+    void cubicBezTo(bool absolute);
+    void cubicBezShortTo(bool absolute);
+    void quadBezTo(bool absolute);
+    void quadBezShortTo(bool absolute);
+    void arcTo(bool absolute);
+    void close(bool absolute);
 
     // Argument `index` as an absolute x or y coordinate: relative ones are offset by the
     // current point as it was before the command.
