@@ -84,7 +84,8 @@ std::optional<std::vector<SVGPathCommand>> SVGPathData::buildPathCommandSet() {
     if (!prepareCommandArgs(entry->count)) {
         return true;
     }
-    const bool absolute = command_ >= 'A' && command_ <= 'Z';
+    // command_ is one of the command letters here, so upper case is all below 'a'.
+    const bool absolute = command_ < 'a';
     (this->*entry->handler)(absolute);
     return true;
 }
