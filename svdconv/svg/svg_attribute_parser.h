@@ -60,6 +60,10 @@ class SVGAttributeParser {
   // exponent, by far the most common number. Returns the end of the number, or null, with
   // `value` untouched, for anything else.
   static inline const char* readPlainDecimal(const char* p, float& value);
+  // readNumber for whatever readPlainDecimal leaves: exponents, more digits, a lone sign or
+  // point, and text where no number starts. A caller that tried readPlainDecimal itself goes on
+  // here rather than through readNumber, which would try it again.
+  static bool readOtherNumber(const char*& cursor, float& value);
 
   // Space, tab, line feed, vertical tab, form feed, carriage return; never the terminating NUL.
   static bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -87,9 +91,6 @@ class SVGAttributeParser {
   // At most this many significant digits make an integer below 2^53, exact in a double.
   static constexpr size_t kMaxShortDigits = 15;
 
-  // readNumber for whatever readPlainDecimal leaves: exponents, more digits, a lone sign or
-  // point, and text where no number starts.
-  static bool readOtherNumber(const char*& cursor, float& value);
   static const char* readShortDecimal(const char* p, double& result);
   // Adds the digits at `p` to `mantissa` and returns their end. Past 19 digits the mantissa
   // wraps; readPlainDecimal counts the digits and leaves such numbers to readOtherNumber.

@@ -2,7 +2,7 @@
 #include "svg/svg_path_data.h"
 
 #include <array>
-#include <iterator>
+#include <cstring>
 #include <utility>
 
 #include "svg/svg_attribute_parser.h"
@@ -16,14 +16,6 @@ bool isSeparator(char c) {
 // Arc flags are written as 0 or 1; anything above a tiny threshold counts as set.
 float arcFlag(float value) {
     return value > 0.000001f ? 1.0f : 0.0f;
-}
-
-// The empty command list a finished reader leaves with its storage for the next one (a reader
-// made while another one is alive simply starts without storage). It keeps the storage of the
-// longest path read so far, as much as reading that path took anyway.
-std::vector<SVGPathCommand>& spareOutput() {
-    thread_local std::vector<SVGPathCommand> spare;
-    return spare;
 }
 
 }  // namespace
@@ -49,12 +41,9 @@ const SVGPathData::CommandEntry* SVGPathData::findCommand(char letter) {
     return kByCharacter[static_cast<unsigned char>(letter)];
 }
 
-SVGPathData::SVGPathData(const char* text) : cursor_(text) { output_.swap(spareOutput()); }
-
-SVGPathData::~SVGPathData() {
-    output_.clear();
-    spareOutput().swap(output_);
-}
+// A command takes about a dozen characters in typical path data; reserving for one in eight
+// spares almost every path the reallocations of a growing list, for a little unused room.
+SVGPathData::SVGPathData(const char* text) : cursor_(text) { output_.reserve(std::strlen(text) / 8 + 1); }
 
 std::optional<std::vector<SVGPathCommand>> SVGPathData::buildPathCommandSet() {
     while (nextPathCommand()) {
@@ -62,10 +51,12 @@ std::optional<std::vector<SVGPathCommand>> SVGPathData::buildPathCommandSet() {
     if (*cursor_ != '\0') {
         return std::nullopt;
     }
-    return std::vector<SVGPathCommand>(std::make_move_iterator(output_.begin()), std::make_move_iterator(output_.end()));
+    return std::move(output_);
 }
 
-bool SVGPathData::nextPathCommand() {
+// This and prepareCommandArgs are forced inline into buildPathCommandSet: the reading loop then
+// saves its registers and loads its constants once per path rather than once per command.
+[[gnu::always_inline]] inline bool SVGPathData::nextPathCommand() {
     while (isSeparator(*cursor_)) {
         ++cursor_;
     }
@@ -93,33 +84,36 @@ bool SVGPathData::nextPathCommand() {
     if (!prepareCommandArgs(entry->count)) {
         return true;
     }
-    const bool absolute = command_ >= 'A' && command_ <= 'Z';
-    return (this->*entry->handler)(absolute);
+    // command_ is one of the command letters here, so upper case is all below 'a'.
+    const bool absolute = command_ < 'a';
+    (this->*entry->handler)(absolute);
+    return true;
 }
 
-bool SVGPathData::prepareCommandArgs(size_t count) {
+[[gnu::always_inline]] inline bool SVGPathData::prepareCommandArgs(size_t count) {
     // The cursor lives in a local for the loop, so that it stays in a register.
     const char* p = cursor_;
-    size_t taken = 0;
-    for (; taken < count; ++taken) {
+    float* arg = args_;
+    float* const end = args_ + count;
+    for (; arg != end; ++arg) {
         while (isSeparator(*p)) {
             ++p;
         }
         // Tried first, the common plain decimal needs no test of its first character.
-        if (const char* end = SVGAttributeParser::readPlainDecimal(p, args_[taken])) {
-            p = end;
+        if (const char* next = SVGAttributeParser::readPlainDecimal(p, *arg)) {
+            p = next;
             continue;
         }
         // Through a copy, so that the loop's own cursor is never stored for the call.
         const char* number = p;
-        if (!SVGAttributeParser::isNumberStart(*p) || !SVGAttributeParser::readNumber(number, args_[taken])) {
+        if (!SVGAttributeParser::isNumberStart(*p) || !SVGAttributeParser::readOtherNumber(number, *arg)) {
             break;
         }
         p = number;
     }
     cursor_ = p;
-    if (taken < count) {
-        blocked_ = blocked_ || taken > 0;
+    if (arg != end) {
+        blocked_ = blocked_ || arg != args_;
         return false;
     }
     return !blocked_;
@@ -142,7 +136,7 @@ SVGPathCommand& SVGPathData::emit(float controlX, float controlY, float x, float
     return output_.back();
 }
 
-bool SVGPathData::moveTo(bool absolute) {
+void SVGPathData::moveTo(bool absolute) {
     const float x = argX(0, absolute);
     const float y = argY(1, absolute);
     emit(x, y, x, y).moveTo(x, y);
@@ -150,28 +144,24 @@ bool SVGPathData::moveTo(bool absolute) {
     startY_ = y;
     // Further number pairs are lines.
     command_ = absolute ? 'L' : 'l';
-    return true;
 }
 
-bool SVGPathData::lineTo(bool absolute) {
+void SVGPathData::lineTo(bool absolute) {
     const float x = argX(0, absolute);
     const float y = argY(1, absolute);
     emit(x, y, x, y).lineTo(x, y);
-    return true;
 }
 
-bool SVGPathData::horizontalLineTo(bool absolute) {
+void SVGPathData::horizontalLineTo(bool absolute) {
     const float x = argX(0, absolute);
     const float y = currentY_;
     emit(x, y, x, y).lineTo(x, y);
-    return true;
 }
 
-bool SVGPathData::verticalLineTo(bool absolute) {
+void SVGPathData::verticalLineTo(bool absolute) {
     const float x = currentX_;
     const float y = argY(0, absolute);
     emit(x, y, x, y).lineTo(x, y);
-    return true;
 }
 
 void SVGPathData::emitCubic(float x1, float y1, size_t index, bool absolute) {
@@ -182,15 +172,13 @@ void SVGPathData::emitCubic(float x1, float y1, size_t index, bool absolute) {
     emit(x2, y2, x, y).cubicTo(x1, y1, x2, y2, x, y);
 }
 
-bool SVGPathData::cubicBezTo(bool absolute) {
+void SVGPathData::cubicBezTo(bool absolute) {
     emitCubic(argX(0, absolute), argY(1, absolute), 2, absolute);
-    return true;
 }
 
-bool SVGPathData::cubicBezShortTo(bool absolute) {
+void SVGPathData::cubicBezShortTo(bool absolute) {
     // The first control point reflects the last control point of whatever came before.
     emitCubic(2 * currentX_ - controlX_, 2 * currentY_ - controlY_, 0, absolute);
-    return true;
 }
 
 void SVGPathData::emitQuad(float x1, float y1, size_t index, bool absolute) {
@@ -199,30 +187,26 @@ void SVGPathData::emitQuad(float x1, float y1, size_t index, bool absolute) {
     emit(x1, y1, x, y).quadTo(x1, y1, x, y);
 }
 
-bool SVGPathData::quadBezTo(bool absolute) {
+void SVGPathData::quadBezTo(bool absolute) {
     emitQuad(argX(0, absolute), argY(1, absolute), 2, absolute);
-    return true;
 }
 
-bool SVGPathData::quadBezShortTo(bool absolute) {
+void SVGPathData::quadBezShortTo(bool absolute) {
     emitQuad(2 * currentX_ - controlX_, 2 * currentY_ - controlY_, 0, absolute);
-    return true;
 }
 
-bool SVGPathData::arcTo(bool absolute) {
+void SVGPathData::arcTo(bool absolute) {
     // Radii and angle are kept as written; only the end point is relative.
     const float x = argX(5, absolute);
     const float y = argY(6, absolute);
     emit(x, y, x, y).arcTo(args_[0], args_[1], args_[2], arcFlag(args_[3]), arcFlag(args_[4]), x, y);
-    return true;
 }
 
-bool SVGPathData::close(bool) {
+void SVGPathData::close(bool) {
     // The pen returns to the start of the sub-path, so a relative command after the close
     // (typically "zm") is relative to that start, and a smooth curve there has no control
     // point to reflect.
     emit(startX_, startY_, startX_, startY_).command = SVGPathCommand::kClose;
-    return true;
 }
 
 template <>

@@ -13,12 +13,11 @@
 class SVGPathData {
 public:
     explicit SVGPathData(const char* text);
-    ~SVGPathData();
     SVGPathData(const SVGPathData&) = delete;
     SVGPathData& operator=(const SVGPathData&) = delete;
 
-    // The commands of the whole text, in a list of their exact size; the cursor ends on the
-    // text's terminating NUL.
+    // The commands of the whole text; the cursor ends on the text's terminating NUL. Call once:
+    // the list is moved out.
     std::optional<std::vector<SVGPathCommand>> buildPathCommandSet();
 
     const char* cursor() const { return cursor_; }
@@ -27,7 +26,7 @@ private:
     struct CommandEntry {
         char letter;  // upper-case form; the lower-case one is the relative command
         size_t count;  // numbers taken by one command
-        bool (SVGPathData::*handler)(bool absolute);
+        void (SVGPathData::*handler)(bool absolute);
     };
     static const CommandEntry kCommands[];
     // The entry of a command letter of either case, or null.
@@ -41,16 +40,16 @@ private:
 
     // Handlers: `absolute` is true for the upper-case letter. Each emits one record and updates
     // the current point and the last control point.
-    bool moveTo(bool absolute);
-    bool lineTo(bool absolute);
-    bool horizontalLineTo(bool absolute);
-    bool verticalLineTo(bool absolute);
-    bool cubicBezTo(bool absolute);
-    bool cubicBezShortTo(bool absolute);
-    bool quadBezTo(bool absolute);
-    bool quadBezShortTo(bool absolute);
-    bool arcTo(bool absolute);
-    bool close(bool absolute);
+    void moveTo(bool absolute);
+    void lineTo(bool absolute);
+    void horizontalLineTo(bool absolute);
+    void verticalLineTo(bool absolute);
+    void cubicBezTo(bool absolute);
+    void cubicBezShortTo(bool absolute);
+    void quadBezTo(bool absolute);
+    void quadBezShortTo(bool absolute);
+    void arcTo(bool absolute);
+    void close(bool absolute);
 
     // Argument `index` as an absolute x or y coordinate: relative ones are offset by the
     // current point as it was before the command.
@@ -78,7 +77,6 @@ private:
     float controlY_ = 0.0f;
     float startX_ = 0.0f;  // where the current sub-path began; a close returns there
     float startY_ = 0.0f;
-    // Collects the commands. Its storage is handed from one reader to the next (see
-    // spareOutput), so that a long path does not grow a fresh list step by step every time.
+    // Collects the commands; handed out as the result.
     std::vector<SVGPathCommand> output_;
 };
