@@ -17,6 +17,7 @@
 #include "svg/svg_color.h"
 #include "svg/svg_length.h"
 #include "svg/svg_path_args.h"
+#include "svg/svg_path_command.h"
 
 // cereal's binary archive hands every value to its stream on its own, through a virtual call of
 // the stream buffer that costs more than the copy; a record holds some seventy values and a path
@@ -111,6 +112,29 @@ private:
     }
 
     void process(SVGPathArgs& args) { save(*this, args); }
+
+    // A command laid out as its serialize function lays it out (code, 32-bit count, floats) with
+    // one test for room instead of three. Arguments kept in the record (at most seven, as for
+    // every command the path reader makes) are copied whole, a copy of fixed size, and the write
+    // position moves past those that count: the bytes beyond it are written over by the next
+    // value or never handed on.
+    void process(SVGPathCommand& command) {
+        constexpr size_t kMaxInlineArgs = SVGPathArgs::kInlineCapacity;
+        constexpr size_t kMaxSize = sizeof(command.command) + sizeof(cereal::size_type) + kMaxInlineArgs * sizeof(float);
+        const SVGPathArgs& args = command.args;
+        if (args.size() > kMaxInlineArgs || used_ + kMaxSize > kBlockSize) {
+            serialize(*this, command);
+            return;
+        }
+        const auto count = static_cast<cereal::size_type>(args.size());
+        char* out = block_ + used_;
+        std::memcpy(out, &command.command, sizeof(command.command));
+        out += sizeof(command.command);
+        std::memcpy(out, &count, sizeof(count));
+        out += sizeof(count);
+        std::memcpy(out, args.data(), kMaxInlineArgs * sizeof(float));
+        used_ += sizeof(command.command) + sizeof(count) + args.size() * sizeof(float);
+    }
 
     template <class T>
     void process(cereal::SizeTag<T>& tag) {
