@@ -62,10 +62,9 @@ void XMLVector::onDraw(SVGDrawContext& ctx) {
 }
 
 void XMLVector::onDump(SVDPackage* package) {
-    SVDElement& record = appendRecord(package);
     // The record keeps the initial style: a vector's own presentation attributes reach its
     // children when they are attached, not through the package.
-    record.style = SVGStyleProperties(true);
+    SVDElement& record = appendRecord(package, SVGStyleProperties(true));
     record.childCount = countDrawingChildren(children);
     record.lengths[0] = width;
     record.lengths[1] = height;
