@@ -101,12 +101,15 @@ bool readText(const fs::path& path, std::string& text) {
 void ResourceReferenceInliner::beginDocument(const std::string& path) {
     frames_.clear();
     open_.clear();
-    names_.clear();
     vectors_ = 0;
     animations_ = 0;
     active_ = !path.empty();
     if (active_) {
-        names_.push_back(path);
+        // The document's name goes over the last document's, keeping its storage.
+        names_.resize(1);
+        names_.front() = path;
+    } else {
+        names_.clear();
     }
 }
 
@@ -127,7 +130,8 @@ void ResourceReferenceInliner::onStartElement(const char* name) {
     }
     Frame frame;
     for (const ReferenceCarrier& carrier : kCarriers) {
-        if (strcmp(name, carrier.element) == 0) {
+        // The carriers' names start with different letters: most names are told apart there.
+        if (name[0] == carrier.element[0] && strcmp(name, carrier.element) == 0) {
             frame.carrier = &carrier;
         }
     }
