@@ -103,7 +103,10 @@ void SVGParser::clearDocument() {
     depth_ = 0;
     keptDepth_ = 0;
     keptOpen_ = false;
-    outside_.clear();
+    // As for the id map: an empty set is not cleared, which would wipe its bucket array.
+    if (!outside_.empty()) {
+        outside_.clear();
+    }
 }
 
 std::unique_ptr<SVGDOM> SVGParser::takeSVGDOM() {
