@@ -48,13 +48,14 @@ bool XMLPath::onSetAttribute(const char* name, const char* value) {
     static const SVGAttributeHandler<XMLPath> kHandlers[] = {
         {"android:pathData", &XMLPath::handlePathData},
     };
-    if (SVGElement::onSetAttribute(name, value) || dispatchAttribute(*this, kHandlers, name, value) ||
-        applyFloatAttribute(*this, kTrims, name, value)) {
+    // The path's own names first: none is an id or a presentation attribute, so the order changes
+    // no result, and path data and paints skip the base attributes' lookups.
+    if (dispatchAttribute(*this, kHandlers, name, value) || applyFloatAttribute(*this, kTrims, name, value)) {
         return true;
     }
     const PresentationAlias* alias = findNamedRow(kAliases, name);
     if (!alias) {
-        return false;
+        return SVGElement::onSetAttribute(name, value);
     }
     if (alias->androidColorPaint) {
         if (std::optional<SVGColor> color = parseAndroidHexColor(value)) {

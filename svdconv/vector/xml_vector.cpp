@@ -37,8 +37,10 @@ bool XMLVector::onSetAttribute(const char* name, const char* value) {
         {"android:viewportHeight", &XMLVector::viewportHeight},
     };
     children.forwardAttribute(name, value);
-    return SVGElement::onSetAttribute(name, value) || dispatchAttribute(*this, kHandlers, name, value) ||
-           applyFloatAttribute(*this, kViewport, name, value);
+    // The vector's own names first: none is an id or a presentation attribute, so the order
+    // changes no result, and size and viewport skip the base attributes' lookups.
+    return dispatchAttribute(*this, kHandlers, name, value) || applyFloatAttribute(*this, kViewport, name, value) ||
+           SVGElement::onSetAttribute(name, value);
 }
 
 float XMLVector::getRoughWidth() const { return roughSize(width, SVGLengthMeasure::Horizontal, viewportWidth); }
