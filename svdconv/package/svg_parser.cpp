@@ -144,9 +144,12 @@ std::shared_ptr<XMLNode> SVGParser::onCreateXMLNode(XMLNode::Type type, const ch
             sets_.push_back(std::move(set));
         }
     }
-    // An address may come back after an earlier element was released.
+    // An address may come back after an earlier element was released. Most documents create
+    // nothing outside the kept subtree: their set stays empty and is not searched.
     if (keptOpen_) {
-        outside_.erase(element.get());
+        if (!outside_.empty()) {
+            outside_.erase(element.get());
+        }
     } else {
         outside_.insert(element.get());
     }
