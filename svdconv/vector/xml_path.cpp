@@ -45,7 +45,7 @@ const PresentationAlias kAliases[] = {
 XMLPath::XMLPath() : SVGElement(Type::VectorPath) { style.fill.setValue(SVGPaint{SVGPaint::None, SVGColor{}}); }
 
 bool XMLPath::onSetAttribute(const char* name, const char* value) {
-    static const SVGAttributeHandler<XMLPath> kHandlers[] = {
+    static constexpr SVGAttributeHandler<XMLPath> kHandlers[] = {
         {"android:pathData", &XMLPath::handlePathData},
     };
     // The path's own names first: none is an id or a presentation attribute, so the order changes

@@ -24,7 +24,7 @@ float roughSize(const SVGLength& length, SVGLengthMeasure::Type direction, float
 void XMLVector::onAddElement(std::shared_ptr<SVGElement> child) { children.add(style, std::move(child)); }
 
 bool XMLVector::onSetAttribute(const char* name, const char* value) {
-    static const SVGAttributeHandler<XMLVector> kHandlers[] = {
+    static constexpr SVGAttributeHandler<XMLVector> kHandlers[] = {
         {"android:width", &XMLVector::handleWidth},
         {"android:height", &XMLVector::handleHeight},
         {"android:tint", &XMLVector::handleIgnored},
@@ -32,7 +32,7 @@ bool XMLVector::onSetAttribute(const char* name, const char* value) {
         {"android:autoMirrored", &XMLVector::handleIgnored},
         {"android:alpha", &XMLVector::handleIgnored},
     };
-    static const XMLFloatAttribute<XMLVector> kViewport[] = {
+    static constexpr XMLFloatAttribute<XMLVector> kViewport[] = {
         {"android:viewportWidth", &XMLVector::viewportWidth},
         {"android:viewportHeight", &XMLVector::viewportHeight},
     };
