@@ -14,7 +14,7 @@
 namespace {
 
 // Row i is also animation key 15 + i and record value i.
-const XMLFloatAttribute<XMLPath> kTrims[] = {
+constexpr XMLFloatAttribute<XMLPath> kTrims[] = {
     {"android:trimPathStart", &XMLPath::trimPathStart},
     {"android:trimPathEnd", &XMLPath::trimPathEnd},
     {"android:trimPathOffset", &XMLPath::trimPathOffset},
@@ -27,7 +27,7 @@ struct PresentationAlias {
     const char* presentationName;
     SVGProperty<SVGPaint> SVGStyleProperties::*androidColorPaint;  // null: the SVG reading only
 };
-const PresentationAlias kAliases[] = {
+constexpr PresentationAlias kAliases[] = {
     {"android:fillColor", "fill", &SVGStyleProperties::fill},
     {"android:strokeColor", "stroke", &SVGStyleProperties::stroke},
     {"android:strokeWidth", "stroke-width", nullptr},
