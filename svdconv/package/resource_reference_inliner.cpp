@@ -128,7 +128,7 @@ void ResourceReferenceInliner::onStartElement(const char* name) {
     if (!active_) {
         return;
     }
-    Frame frame;
+    Frame& frame = frames_.emplace_back();
     for (const ReferenceCarrier& carrier : kCarriers) {
         // The carriers' names start with different letters: most names are told apart there.
         if (name[0] == carrier.element[0] && strcmp(name, carrier.element) == 0) {
@@ -136,7 +136,6 @@ void ResourceReferenceInliner::onStartElement(const char* name) {
         }
     }
     frame.animationsAtStart = animations_;
-    frames_.push_back(std::move(frame));
 }
 
 void ResourceReferenceInliner::onCreateElement(const SVGElement& element) {
