@@ -5,7 +5,9 @@
 // they cannot be named, get the named temporary file from the start.
 #include "package/package_output_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include <fcntl.h>
@@ -78,16 +80,29 @@ bool unnamedFilesCanBeNamed(const std::string& directory) {
     return known == 1;
 }
 
+// The directory of `target`: "." for a bare name, "/" for a file in the root. It is written over
+// the string of the previous call, which a run writing package after package into one
+// directory reuses; the result is valid until the next call.
+const std::string& directoryOf(const std::string& target) {
+    static thread_local std::string directory;
+    const char* slash = static_cast<const char*>(memrchr(target.data(), '/', target.size()));
+    if (!slash) {
+        directory = ".";
+    } else {
+        directory.assign(target, 0, std::max<size_t>(static_cast<size_t>(slash - target.data()), 1));
+    }
+    return directory;
+}
+
 }  // namespace
 
 PackageOutputFile::PackageOutputFile(std::string target) : target_(std::move(target)) {
-    const size_t slash = target_.rfind('/');
-    directory_ = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
-    if (unnamedFilesCanBeNamed(directory_)) {
-        fd_ = openUnnamed(directory_);
+    const std::string& directory = directoryOf(target_);
+    if (unnamedFilesCanBeNamed(directory)) {
+        fd_ = openUnnamed(directory);
     }
     if (fd_ < 0) {
-        temporary_ = makeTemporaryName(directory_, [this](const std::string& name) {
+        temporary_ = makeTemporaryName(directory, [this](const std::string& name) {
             fd_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             return fd_ >= 0;
         });
@@ -129,7 +144,8 @@ bool PackageOutputFile::commit() {
         if (errno != EEXIST) {
             return false;
         }
-        temporary_ = makeTemporaryName(directory_, [this](const std::string& name) { return linkUnnamed(fd_, name); });
+        temporary_ =
+            makeTemporaryName(directoryOf(target_), [this](const std::string& name) { return linkUnnamed(fd_, name); });
         if (temporary_.empty()) {
             return false;
         }

@@ -24,7 +24,6 @@ public:
 
 private:
     std::string target_;
-    std::string directory_;
     std::string temporary_;  // the temporary name, when the file has one
     int fd_ = -1;
 };

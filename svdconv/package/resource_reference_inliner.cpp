@@ -101,12 +101,15 @@ bool readText(const fs::path& path, std::string& text) {
 void ResourceReferenceInliner::beginDocument(const std::string& path) {
     frames_.clear();
     open_.clear();
-    names_.clear();
     vectors_ = 0;
     animations_ = 0;
     active_ = !path.empty();
     if (active_) {
-        names_.push_back(path);
+        // The document's name goes over the last document's, keeping its storage.
+        names_.resize(1);
+        names_.front() = path;
+    } else {
+        names_.clear();
     }
 }
 
@@ -125,14 +128,14 @@ void ResourceReferenceInliner::onStartElement(const char* name) {
     if (!active_) {
         return;
     }
-    Frame frame;
+    Frame& frame = frames_.emplace_back();
     for (const ReferenceCarrier& carrier : kCarriers) {
-        if (strcmp(name, carrier.element) == 0) {
+        // The carriers' names start with different letters: most names are told apart there.
+        if (name[0] == carrier.element[0] && strcmp(name, carrier.element) == 0) {
             frame.carrier = &carrier;
         }
     }
     frame.animationsAtStart = animations_;
-    frames_.push_back(std::move(frame));
 }
 
 void ResourceReferenceInliner::onCreateElement(const SVGElement& element) {
@@ -159,6 +162,10 @@ void ResourceReferenceInliner::onAddAttribute(const char* name, const char* valu
 void ResourceReferenceInliner::onEndElement(XMLParser& reader) {
     if (!active_ || frames_.empty()) {
         return;  // no reference followed, or an end tag without a start
+    }
+    if (!frames_.back().carrier) {
+        frames_.pop_back();  // an element that carries no reference: nothing is due
+        return;
     }
     // Reading the referenced file starts and ends elements of its own: take the frame out first.
     const Frame frame = std::move(frames_.back());

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "package/svd_value_serialize.h"
@@ -24,6 +25,12 @@ struct SVDElement {
     std::array<float, 7> values{};
     std::array<uint8_t, 2> enums{};
     std::vector<SVGPathCommand> commands;
+
+    SVDElement() = default;
+    // A record of type `type` made with `style` in place, so that writers do not pay for the
+    // initial style only to replace it.
+    SVDElement(uint8_t type, const SVGStyleProperties& style) : type(type), style(style) {}
+    SVDElement(uint8_t type, SVGStyleProperties&& style) : type(type), style(std::move(style)) {}
 
     // Smallest stored record: every count zero, every property without value.
     static constexpr size_t kMinStoredSize = 114;

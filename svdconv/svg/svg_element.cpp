@@ -102,10 +102,16 @@ void SVGElement::storeMatrix(std::shared_ptr<SVGMatrix>& matrix, const char* val
 }
 
 SVDElement& SVGElement::appendRecord(SVDPackage* package) {
-    SVDElement& record = package->elements.emplace_back();
-    record.type = static_cast<uint8_t>(type_);
+    const auto type = static_cast<uint8_t>(type_);
+    SVDElement& record = released_ ? package->elements.emplace_back(type, std::move(style))
+                                   : package->elements.emplace_back(type, style);
     giveToRecord(id_, record.id);
-    giveToRecord(style, record.style);
+    return record;
+}
+
+SVDElement& SVGElement::appendRecord(SVDPackage* package, SVGStyleProperties&& recordStyle) {
+    SVDElement& record = package->elements.emplace_back(static_cast<uint8_t>(type_), std::move(recordStyle));
+    giveToRecord(id_, record.id);
     return record;
 }
 

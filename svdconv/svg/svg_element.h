@@ -111,6 +111,8 @@ protected:
     // releaseInTree); the caller fills its own slots. The reference is valid until the next
     // record is appended.
     SVDElement& appendRecord(SVDPackage* package);
+    // The same with `style` in the record in place of the element's own.
+    SVDElement& appendRecord(SVDPackage* package, SVGStyleProperties&& style);
     // A matrix in a record: its six coefficients in `values` 0 to 5, and `flag` 1.
     static void writeMatrix(const SVGMatrix& matrix, SVDElement& record);
     // The matrix a record stores in `values` 0 to 5 when its `flag` is 1; null otherwise.

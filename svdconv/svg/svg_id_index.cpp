@@ -32,5 +32,9 @@ const SVGIDIndex::Map& SVGIDIndex::map() const {
 
 void SVGIDIndex::clear() {
     announced_.clear();
-    map_.clear();
+    // Clearing a hash map wipes its whole bucket array, even when it holds nothing, as the map
+    // of a document that was only dumped does.
+    if (!map_.empty()) {
+        map_.clear();
+    }
 }

@@ -29,9 +29,8 @@ void XMLGroup::onDraw(SVGDrawContext& ctx) {
 }
 
 void XMLGroup::onDump(SVDPackage* package) {
-    SVDElement& record = appendRecord(package);
     // As for the vector: a group's own style reaches its children on attachment only.
-    record.style = SVGStyleProperties(true);
+    SVDElement& record = appendRecord(package, SVGStyleProperties(true));
     record.childCount = countDrawingChildren(children);
     XMLMatrix::onDump(package);
     dumpDrawingChildren(children, package);

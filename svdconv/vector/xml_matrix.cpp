@@ -8,7 +8,7 @@
 namespace {
 
 // Row i is also animation key 2 + i and record value i.
-const XMLFloatAttribute<XMLMatrix> kParameters[] = {
+constexpr XMLFloatAttribute<XMLMatrix> kParameters[] = {
     {"android:rotation", &XMLMatrix::rotation},     {"android:pivotX", &XMLMatrix::pivotX},
     {"android:pivotY", &XMLMatrix::pivotY},         {"android:scaleX", &XMLMatrix::scaleX},
     {"android:scaleY", &XMLMatrix::scaleY},         {"android:translateX", &XMLMatrix::translateX},

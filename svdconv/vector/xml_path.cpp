@@ -14,7 +14,7 @@
 namespace {
 
 // Row i is also animation key 15 + i and record value i.
-const XMLFloatAttribute<XMLPath> kTrims[] = {
+constexpr XMLFloatAttribute<XMLPath> kTrims[] = {
     {"android:trimPathStart", &XMLPath::trimPathStart},
     {"android:trimPathEnd", &XMLPath::trimPathEnd},
     {"android:trimPathOffset", &XMLPath::trimPathOffset},
@@ -27,7 +27,7 @@ struct PresentationAlias {
     const char* presentationName;
     SVGProperty<SVGPaint> SVGStyleProperties::*androidColorPaint;  // null: the SVG reading only
 };
-const PresentationAlias kAliases[] = {
+constexpr PresentationAlias kAliases[] = {
     {"android:fillColor", "fill", &SVGStyleProperties::fill},
     {"android:strokeColor", "stroke", &SVGStyleProperties::stroke},
     {"android:strokeWidth", "stroke-width", nullptr},
@@ -45,16 +45,17 @@ const PresentationAlias kAliases[] = {
 XMLPath::XMLPath() : SVGElement(Type::VectorPath) { style.fill.setValue(SVGPaint{SVGPaint::None, SVGColor{}}); }
 
 bool XMLPath::onSetAttribute(const char* name, const char* value) {
-    static const SVGAttributeHandler<XMLPath> kHandlers[] = {
+    static constexpr SVGAttributeHandler<XMLPath> kHandlers[] = {
         {"android:pathData", &XMLPath::handlePathData},
     };
-    if (SVGElement::onSetAttribute(name, value) || dispatchAttribute(*this, kHandlers, name, value) ||
-        applyFloatAttribute(*this, kTrims, name, value)) {
+    // The path's own names first: none is an id or a presentation attribute, so the order changes
+    // no result, and path data and paints skip the base attributes' lookups.
+    if (dispatchAttribute(*this, kHandlers, name, value) || applyFloatAttribute(*this, kTrims, name, value)) {
         return true;
     }
     const PresentationAlias* alias = findNamedRow(kAliases, name);
     if (!alias) {
-        return false;
+        return SVGElement::onSetAttribute(name, value);
     }
     if (alias->androidColorPaint) {
         if (std::optional<SVGColor> color = parseAndroidHexColor(value)) {

@@ -15,9 +15,9 @@ public:
     XMLPath();
     using SVGElement::onSetAttribute;
 
-    // The base attributes, then "android:pathData", the three trim values, and the
-    // vector-drawable paint attributes applied under their presentation names
-    // ("android:fillColor" as "fill" and so on).
+    // "android:pathData", the three trim values, the vector-drawable paint attributes applied
+    // under their presentation names ("android:fillColor" as "fill" and so on), and the base
+    // attributes.
     bool onSetAttribute(const char* name, const char* value) override;
     // The style keys, then key 9 (a command list replaces the commands) and keys 15 to 17
     // (a float sets a trim value); a value of another kind is taken without effect.

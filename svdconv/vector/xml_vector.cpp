@@ -24,7 +24,7 @@ float roughSize(const SVGLength& length, SVGLengthMeasure::Type direction, float
 void XMLVector::onAddElement(std::shared_ptr<SVGElement> child) { children.add(style, std::move(child)); }
 
 bool XMLVector::onSetAttribute(const char* name, const char* value) {
-    static const SVGAttributeHandler<XMLVector> kHandlers[] = {
+    static constexpr SVGAttributeHandler<XMLVector> kHandlers[] = {
         {"android:width", &XMLVector::handleWidth},
         {"android:height", &XMLVector::handleHeight},
         {"android:tint", &XMLVector::handleIgnored},
@@ -32,13 +32,15 @@ bool XMLVector::onSetAttribute(const char* name, const char* value) {
         {"android:autoMirrored", &XMLVector::handleIgnored},
         {"android:alpha", &XMLVector::handleIgnored},
     };
-    static const XMLFloatAttribute<XMLVector> kViewport[] = {
+    static constexpr XMLFloatAttribute<XMLVector> kViewport[] = {
         {"android:viewportWidth", &XMLVector::viewportWidth},
         {"android:viewportHeight", &XMLVector::viewportHeight},
     };
     children.forwardAttribute(name, value);
-    return SVGElement::onSetAttribute(name, value) || dispatchAttribute(*this, kHandlers, name, value) ||
-           applyFloatAttribute(*this, kViewport, name, value);
+    // The vector's own names first: none is an id or a presentation attribute, so the order
+    // changes no result, and size and viewport skip the base attributes' lookups.
+    return dispatchAttribute(*this, kHandlers, name, value) || applyFloatAttribute(*this, kViewport, name, value) ||
+           SVGElement::onSetAttribute(name, value);
 }
 
 float XMLVector::getRoughWidth() const { return roughSize(width, SVGLengthMeasure::Horizontal, viewportWidth); }
@@ -62,10 +64,9 @@ void XMLVector::onDraw(SVGDrawContext& ctx) {
 }
 
 void XMLVector::onDump(SVDPackage* package) {
-    SVDElement& record = appendRecord(package);
     // The record keeps the initial style: a vector's own presentation attributes reach its
     // children when they are attached, not through the package.
-    record.style = SVGStyleProperties(true);
+    SVDElement& record = appendRecord(package, SVGStyleProperties(true));
     record.childCount = countDrawingChildren(children);
     record.lengths[0] = width;
     record.lengths[1] = height;

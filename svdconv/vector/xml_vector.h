@@ -15,7 +15,7 @@ public:
 
     // Inherit, then keep.
     void onAddElement(std::shared_ptr<SVGElement> child) override;
-    // Forwarded to the children first, then the base attributes, then the size and viewport;
+    // Forwarded to the children first, then the size and viewport, then the base attributes;
     // "android:tint", "android:tintMode", "android:autoMirrored" and "android:alpha" are taken
     // and ignored.
     bool onSetAttribute(const char* name, const char* value) override;

@@ -2,6 +2,7 @@
 #include "xml/xml_dom_builder.h"
 
 #include <cstring>
+#include <utility>
 
 #include "xml/xml_node_impl.h"
 
@@ -108,9 +109,8 @@ void XMLDOMBuilder::flushAttributes() {
     }
     // With a root but no open parent (only after unmatched end tags took the depth below 0)
     // the node has nowhere to go and stays out of the tree.
-    stack_.push_back(current_);
+    stack_.push_back(std::move(current_));  // leaves current_ empty
     attributes_.clear();
-    current_.reset();
 }
 
 void XMLDOMBuilder::endXMLNode() {

@@ -1,0 +1,212 @@
+// PackageOutputArchive: runs a package's serialize functions and lays out the bytes cereal's
+// binary archive writes for each value, straight into a byte buffer.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "package/cereal_config.h"
+#include "package/svd_value_serialize.h"
+#include "svg/svg_color.h"
+#include "svg/svg_length.h"
+#include "svg/svg_path_args.h"
+#include "svg/svg_path_command.h"
+#include "svg/svg_property.h"
+
+// cereal's binary archive hands every value to its stream on its own, through a virtual call of
+// the stream buffer that costs more than the copy; a record holds some seventy values and a path
+// three per command. This archive lays each value out as cereal does, into a buffer that is the
+// package file's content:
+// - a number, bool or enumeration as its own bytes (native, little-endian), no padding;
+// - a string or list as its 32-bit count, then its items; a list or array of numbers as one run;
+// - an optional as its absent flag (1 = no value), then the value;
+// - a choice as its int32 alternative index, then the alternative.
+// The package tests compare its output with cereal's value by value.
+class PackageOutputArchive {
+public:
+    // Writes over `buffer` from its start, enlarging it when needed; its size is then its
+    // capacity, not the package's: see size(). A buffer reused from package to package grows
+    // only for a package larger than all before it.
+    explicit PackageOutputArchive(std::vector<char>& buffer)
+        : buffer_(buffer), next_(buffer.data()), end_(buffer.data() + buffer.size()) {}
+    PackageOutputArchive(const PackageOutputArchive&) = delete;
+    PackageOutputArchive& operator=(const PackageOutputArchive&) = delete;
+
+    template <class... Types>
+    void operator()(Types&&... values) {
+        (process(values), ...);
+    }
+
+    // The bytes written so far, at the start of the buffer.
+    size_t size() const { return static_cast<size_t>(next_ - buffer_.data()); }
+
+private:
+    // Enlarges `buffer` to at least `needed` bytes, keeping its content; returns its new data.
+    // A static function that sees nothing of this object, so that the compiler keeps the write
+    // position in a register instead of storing and reloading it around every value copied.
+    static char* grow(std::vector<char>& buffer, size_t needed);
+
+    // Makes room for `size` more bytes.
+    void reserve(size_t size) {
+        if (size > static_cast<size_t>(end_ - next_)) {
+            const size_t used = static_cast<size_t>(next_ - buffer_.data());
+            char* data = grow(buffer_, used + size);
+            next_ = data + used;
+            end_ = data + buffer_.size();
+        }
+    }
+
+    template <class T>
+    void put(const T& value) {
+        reserve(sizeof(T));
+        std::memcpy(next_, &value, sizeof(T));
+        next_ += sizeof(T);
+    }
+    void putBytes(const void* data, size_t size) {
+        if (size == 0) {
+            return;  // an empty string or list, whose data may be null
+        }
+        reserve(size);
+        std::memcpy(next_, data, size);
+        next_ += size;
+    }
+    void putCount(size_t count) { put(static_cast<cereal::size_type>(count)); }
+
+    // Values whose bytes in memory are their stored bytes, copied whole: numbers, and the two
+    // records whose serialize functions name their fields in declaration order and that have no
+    // padding between them (a colour's four bytes; a length's float, then its 32-bit unit).
+    template <class T>
+    static constexpr bool kStoredAsInMemory =
+        std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, SVGColor> || std::is_same_v<T, SVGLength>;
+    static_assert(sizeof(SVGColor) == 4 * sizeof(uint8_t) && offsetof(SVGColor, alpha) == 3);
+    static_assert(sizeof(SVGLength) == sizeof(float) + sizeof(uint32_t) && offsetof(SVGLength, unit) == 4);
+
+    template <class T, class = void>
+    struct HasMemberSerialize : std::false_type {};
+    template <class T>
+    struct HasMemberSerialize<T, std::void_t<decltype(std::declval<T&>().serialize(std::declval<PackageOutputArchive&>()))>>
+        : std::true_type {};
+
+    template <class T>
+    void process(T& value) {
+        if constexpr (kStoredAsInMemory<T>) {
+            put(value);
+        } else if constexpr (HasMemberSerialize<T>::value) {
+            value.serialize(*this);
+        } else {
+            serialize(*this, value);
+        }
+    }
+
+    void process(std::string& text) {
+        putCount(text.size());
+        putBytes(text.data(), text.size());
+    }
+
+    void process(SVGPathArgs& args) { save(*this, args); }
+
+    // A command laid out as its serialize function lays it out (code, 32-bit count, floats) with
+    // one test for room instead of three. Arguments kept in the record (at most seven, as for
+    // every command the path reader makes) are copied whole, a copy of fixed size, and the write
+    // position moves past those that count: the bytes beyond it are written over by the next
+    // value or are not part of the package.
+    void process(SVGPathCommand& command) {
+        constexpr size_t kMaxInlineArgs = SVGPathArgs::kInlineCapacity;
+        constexpr size_t kMaxSize = sizeof(command.command) + sizeof(cereal::size_type) + kMaxInlineArgs * sizeof(float);
+        const SVGPathArgs& args = command.args;
+        if (args.size() > kMaxInlineArgs) {
+            serialize(*this, command);
+            return;
+        }
+        reserve(kMaxSize);
+        const auto count = static_cast<cereal::size_type>(args.size());
+        char* out = next_;
+        std::memcpy(out, &command.command, sizeof(command.command));
+        out += sizeof(command.command);
+        std::memcpy(out, &count, sizeof(count));
+        out += sizeof(count);
+        std::memcpy(out, args.data(), kMaxInlineArgs * sizeof(float));
+        next_ += sizeof(command.command) + sizeof(count) + args.size() * sizeof(float);
+    }
+
+    // A property whose value is stored as in memory, likewise with one test for room instead of
+    // three: state, absent flag, then the value when there is one. Others (paints) go the
+    // general way.
+    template <class T>
+    void process(SVGProperty<T>& property) {
+        if constexpr (kStoredAsInMemory<T>) {
+            reserve(sizeof(PropertyState) + sizeof(bool) + sizeof(T));
+            const bool absent = !property.value.has_value();
+            char* out = next_;
+            std::memcpy(out, &property.state, sizeof(PropertyState));
+            out += sizeof(PropertyState);
+            std::memcpy(out, &absent, sizeof(bool));
+            next_ += sizeof(PropertyState) + sizeof(bool);
+            if (!absent) {
+                std::memcpy(next_, &*property.value, sizeof(T));
+                next_ += sizeof(T);
+            }
+        } else {
+            serialize(*this, property);
+        }
+    }
+
+    template <class T>
+    void process(cereal::SizeTag<T>& tag) {
+        put(tag.size);
+    }
+
+    template <class T>
+    void process(cereal::BinaryData<T>& data) {
+        putBytes(data.data, static_cast<size_t>(data.size));
+    }
+
+    // The items of a list or array: numbers as one run, anything else item by item.
+    template <class T>
+    void processItems(T* items, size_t count) {
+        if constexpr (kStoredAsInMemory<T>) {
+            putBytes(items, count * sizeof(T));
+        } else {
+            for (size_t i = 0; i < count; ++i) {
+                process(items[i]);
+            }
+        }
+    }
+
+    template <class T>
+    void process(std::vector<T>& list) {
+        putCount(list.size());
+        processItems(list.data(), list.size());
+    }
+
+    template <class T, size_t N>
+    void process(std::array<T, N>& array) {
+        processItems(array.data(), N);
+    }
+
+    template <class T>
+    void process(std::optional<T>& optional) {
+        const bool absent = !optional.has_value();
+        put(absent);
+        if (!absent) {
+            process(*optional);
+        }
+    }
+
+    template <class... Alternatives>
+    void process(std::variant<Alternatives...>& choice) {
+        put(static_cast<int32_t>(choice.index()));
+        std::visit([this](auto& alternative) { process(alternative); }, choice);
+    }
+
+    std::vector<char>& buffer_;
+    char* next_;  // where the next value goes
+    char* end_;   // of the buffer
+};
