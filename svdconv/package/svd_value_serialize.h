@@ -1,6 +1,6 @@
 // How the attribute values an element record carries are laid out in a package. Each function
 // names the fields in stored order; the same function serves the package writer
-// (PackageOutputArchive, which lays values out as cereal's binary archive does), cereal's archive
+// (BlockOutputArchive, which lays values out as cereal's binary archive does), cereal's archive
 // itself and the package reader (BinaryInputArchive), found by argument-dependent lookup.
 #pragma once
 

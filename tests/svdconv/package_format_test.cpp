@@ -184,8 +184,8 @@ TEST(PackageFormatTest, AnimationRecords) {
     EXPECT_EQ(writtenBytes(package), expected);
 }
 
-// The writer lays values out itself; its bytes are those cereal's archive writes value by value,
-// also for a package larger than the writer's buffer as first made (64 KiB).
+// The writer gathers values into blocks; its bytes are those cereal's archive writes value by
+// value, also where values, strings and argument lists run across the end of a block.
 TEST(PackageFormatTest, SameBytesAsCerealValueByValue) {
     SVDPackage package;
     SVDElement element;
@@ -219,7 +219,7 @@ TEST(PackageFormatTest, SameBytesAsCerealValueByValue) {
         archive(package);
     }
     const std::string valueByValue = stream.str();
-    ASSERT_GT(valueByValue.size(), 64u * 1024);
+    ASSERT_GT(valueByValue.size(), 10u * 4096);
     EXPECT_EQ(writtenBytes(package), Bytes(valueByValue.begin(), valueByValue.end()));
 }
 

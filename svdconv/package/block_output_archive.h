@@ -1,5 +1,5 @@
-// PackageOutputArchive: runs a package's serialize functions and lays out the bytes cereal's
-// binary archive writes for each value, straight into a byte buffer.
+// BlockOutputArchive: runs a package's serialize functions and gathers the bytes cereal's binary
+// archive writes for each value into blocks, which go to that archive whole.
 #pragma once
 
 #include <array>
@@ -22,60 +22,62 @@
 
 // cereal's binary archive hands every value to its stream on its own, through a virtual call of
 // the stream buffer that costs more than the copy; a record holds some seventy values and a path
-// three per command. This archive lays each value out as cereal does, into a buffer that is the
-// package file's content:
+// three per command. This archive lays each value out as cereal does and passes the bytes on in
+// blocks of a few kilobytes:
 // - a number, bool or enumeration as its own bytes (native, little-endian), no padding;
 // - a string or list as its 32-bit count, then its items; a list or array of numbers as one run;
 // - an optional as its absent flag (1 = no value), then the value;
 // - a choice as its int32 alternative index, then the alternative.
 // The package tests compare its output with cereal's value by value.
-class PackageOutputArchive {
+class BlockOutputArchive {
 public:
-    // Writes over `buffer` from its start, enlarging it when needed; its size is then its
-    // capacity, not the package's: see size(). A buffer reused from package to package grows
-    // only for a package larger than all before it.
-    explicit PackageOutputArchive(std::vector<char>& buffer)
-        : buffer_(buffer), next_(buffer.data()), end_(buffer.data() + buffer.size()) {}
-    PackageOutputArchive(const PackageOutputArchive&) = delete;
-    PackageOutputArchive& operator=(const PackageOutputArchive&) = delete;
+    static constexpr size_t kBlockSize = 4096;
+    using Block = std::array<char, kBlockSize>;
+
+    // The block is the caller's and the slow paths below are static functions, so that no
+    // function outside sees this object: the compiler then keeps the write position in a
+    // register instead of storing and reloading it around every value copied into the block.
+    BlockOutputArchive(cereal::BinaryOutputArchive& archive, Block& block) : archive_(archive), block_(block.data()) {}
+    BlockOutputArchive(const BlockOutputArchive&) = delete;
+    BlockOutputArchive& operator=(const BlockOutputArchive&) = delete;
 
     template <class... Types>
     void operator()(Types&&... values) {
         (process(values), ...);
     }
 
-    // The bytes written so far, at the start of the buffer.
-    size_t size() const { return static_cast<size_t>(next_ - buffer_.data()); }
+    // Hands what is gathered to the archive; call it once the last value is in.
+    void flush() { used_ = handOn(archive_, block_, used_); }
 
 private:
-    // Enlarges `buffer` to at least `needed` bytes, keeping its content; returns its new data.
-    // A static function that sees nothing of this object, so that the compiler keeps the write
-    // position in a register instead of storing and reloading it around every value copied.
-    static char* grow(std::vector<char>& buffer, size_t needed);
-
-    // Makes room for `size` more bytes.
-    void reserve(size_t size) {
-        if (size > static_cast<size_t>(end_ - next_)) {
-            const size_t used = static_cast<size_t>(next_ - buffer_.data());
-            char* data = grow(buffer_, used + size);
-            next_ = data + used;
-            end_ = data + buffer_.size();
-        }
-    }
+    // Hands the `used` bytes of `block` to the archive; returns how much of the block is used
+    // then (nothing).
+    static size_t handOn(cereal::BinaryOutputArchive& archive, const char* block, size_t used);
+    // For `size` bytes of `data` that do not fit in what is left of the block: hands the block
+    // on, then the bytes as well when they are more than a block holds, otherwise keeps them at
+    // the start of the block; returns how much of the block is used.
+    static size_t handOnLarge(cereal::BinaryOutputArchive& archive, char* block, size_t used, const void* data,
+                              size_t size);
 
     template <class T>
     void put(const T& value) {
-        reserve(sizeof(T));
-        std::memcpy(next_, &value, sizeof(T));
-        next_ += sizeof(T);
+        static_assert(sizeof(T) <= kBlockSize);
+        if (used_ + sizeof(T) > kBlockSize) {
+            flush();
+        }
+        std::memcpy(block_ + used_, &value, sizeof(T));
+        used_ += sizeof(T);
     }
     void putBytes(const void* data, size_t size) {
         if (size == 0) {
             return;  // an empty string or list, whose data may be null
         }
-        reserve(size);
-        std::memcpy(next_, data, size);
-        next_ += size;
+        if (used_ + size > kBlockSize) {
+            used_ = handOnLarge(archive_, block_, used_, data, size);
+            return;
+        }
+        std::memcpy(block_ + used_, data, size);
+        used_ += size;
     }
     void putCount(size_t count) { put(static_cast<cereal::size_type>(count)); }
 
@@ -91,7 +93,7 @@ private:
     template <class T, class = void>
     struct HasMemberSerialize : std::false_type {};
     template <class T>
-    struct HasMemberSerialize<T, std::void_t<decltype(std::declval<T&>().serialize(std::declval<PackageOutputArchive&>()))>>
+    struct HasMemberSerialize<T, std::void_t<decltype(std::declval<T&>().serialize(std::declval<BlockOutputArchive&>()))>>
         : std::true_type {};
 
     template <class T>
@@ -116,24 +118,23 @@ private:
     // one test for room instead of three. Arguments kept in the record (at most seven, as for
     // every command the path reader makes) are copied whole, a copy of fixed size, and the write
     // position moves past those that count: the bytes beyond it are written over by the next
-    // value or are not part of the package.
+    // value or never handed on.
     void process(SVGPathCommand& command) {
         constexpr size_t kMaxInlineArgs = SVGPathArgs::kInlineCapacity;
         constexpr size_t kMaxSize = sizeof(command.command) + sizeof(cereal::size_type) + kMaxInlineArgs * sizeof(float);
         const SVGPathArgs& args = command.args;
-        if (args.size() > kMaxInlineArgs) {
+        if (args.size() > kMaxInlineArgs || used_ + kMaxSize > kBlockSize) {
             serialize(*this, command);
             return;
         }
-        reserve(kMaxSize);
         const auto count = static_cast<cereal::size_type>(args.size());
-        char* out = next_;
+        char* out = block_ + used_;
         std::memcpy(out, &command.command, sizeof(command.command));
         out += sizeof(command.command);
         std::memcpy(out, &count, sizeof(count));
         out += sizeof(count);
         std::memcpy(out, args.data(), kMaxInlineArgs * sizeof(float));
-        next_ += sizeof(command.command) + sizeof(count) + args.size() * sizeof(float);
+        used_ += sizeof(command.command) + sizeof(count) + args.size() * sizeof(float);
     }
 
     // A property whose value is stored as in memory, likewise with one test for room instead of
@@ -142,20 +143,22 @@ private:
     template <class T>
     void process(SVGProperty<T>& property) {
         if constexpr (kStoredAsInMemory<T>) {
-            reserve(sizeof(PropertyState) + sizeof(bool) + sizeof(T));
-            const bool absent = !property.value.has_value();
-            char* out = next_;
-            std::memcpy(out, &property.state, sizeof(PropertyState));
-            out += sizeof(PropertyState);
-            std::memcpy(out, &absent, sizeof(bool));
-            next_ += sizeof(PropertyState) + sizeof(bool);
-            if (!absent) {
-                std::memcpy(next_, &*property.value, sizeof(T));
-                next_ += sizeof(T);
+            constexpr size_t kMaxSize = sizeof(PropertyState) + sizeof(bool) + sizeof(T);
+            if (used_ + kMaxSize <= kBlockSize) {
+                const bool absent = !property.value.has_value();
+                char* out = block_ + used_;
+                std::memcpy(out, &property.state, sizeof(PropertyState));
+                out += sizeof(PropertyState);
+                std::memcpy(out, &absent, sizeof(bool));
+                used_ += sizeof(PropertyState) + sizeof(bool);
+                if (!absent) {
+                    std::memcpy(out + sizeof(bool), &*property.value, sizeof(T));
+                    used_ += sizeof(T);
+                }
+                return;
             }
-        } else {
-            serialize(*this, property);
         }
+        serialize(*this, property);
     }
 
     template <class T>
@@ -206,7 +209,7 @@ private:
         std::visit([this](auto& alternative) { process(alternative); }, choice);
     }
 
-    std::vector<char>& buffer_;
-    char* next_;  // where the next value goes
-    char* end_;   // of the buffer
+    cereal::BinaryOutputArchive& archive_;
+    char* const block_;
+    size_t used_ = 0;
 };
