@@ -60,9 +60,9 @@ private:
 };
 
 // The buffer, its stream, the archive over it and the block the values are gathered in, made
-// once per thread and used for package after package: setting up a stream (its locale) and an archive (its tables) costs more than
-// writing a small package. The archive keeps nothing of a package but pointer tables, which
-// records do not use.
+// once per thread and used for package after package: setting up a stream (its locale) and an
+// archive (its tables) costs more than writing a small package. The archive keeps nothing of a
+// package but pointer tables, which records do not use.
 struct PackageWriter {
     PackageBuffer buffer;
     std::ostream stream{&buffer};

@@ -96,7 +96,9 @@ class SVGAttributeParser {
   // wraps; readPlainDecimal counts the digits and leaves such numbers to readOtherNumber.
   static const char* takeDigits(const char* p, uint64_t& mantissa) {
     // The digit's value doubles as the test for a digit: the loop works out `*p - '0'` once.
-    for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) mantissa = mantissa * 10 + digit;
+    for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) {
+      mantissa = mantissa * 10 + digit;
+    }
     return p;
   }
 
