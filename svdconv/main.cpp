@@ -1,7 +1,7 @@
 // svdconv: compiles vector documents into packages; the work is done by runSvdconv.
 #include <iostream>
 
-#include "package/svd_driver.h"
+#include "svd_driver.h"
 
 int main(int argc, char* argv[]) {
     return runSvdconv(argc, argv, std::cout, std::cerr);

@@ -13,10 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "svg/svg_attribute_parser.h"
-#include "svg/svg_matrix.h"
-#include "svg/svg_path_data.h"
-#include "svg/svg_style_properties.h"
+#include "values/svg_attribute_parser.h"
+#include "values/svg_matrix.h"
+#include "values/svg_path_data.h"
+#include "values/svg_style_properties.h"
 #include "xml/xml_parser.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "svg/svg_attribute_parser.h"
-#include "svg/svg_style_properties.h"
+#include "values/svg_attribute_parser.h"
+#include "values/svg_style_properties.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "package/cereal_config.h"
 #include "package/svd_package.h"
-#include "package/svg_parser.h"
+#include "svg_parser.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "svg/svg_color.h"
+#include "gfx/svg_color.h"
 
 namespace tavix {
 namespace gfx {

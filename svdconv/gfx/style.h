@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "svg/svg_color.h"
+#include "gfx/svg_color.h"
 
 namespace tavix {
 namespace gfx {

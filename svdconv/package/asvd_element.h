@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "package/svd_value_serialize.h"
-#include "svg/svg_anima_value.h"
-#include "svg/svg_path_command.h"
+#include "values/svg_anima_value.h"
+#include "values/svg_path_command.h"
 
 // What each slot means depends on `type`, the element's type code. A fresh record is all zero:
 // empty name, every value the float 0, no commands.

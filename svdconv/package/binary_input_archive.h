@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "svg/svg_path_args.h"
+#include "values/svg_path_args.h"
 
 struct SVGPathCommand;
 

@@ -14,11 +14,11 @@
 
 #include "package/cereal_config.h"
 #include "package/svd_value_serialize.h"
-#include "svg/svg_color.h"
-#include "svg/svg_length.h"
-#include "svg/svg_path_args.h"
-#include "svg/svg_path_command.h"
-#include "svg/svg_property.h"
+#include "gfx/svg_color.h"
+#include "values/svg_length.h"
+#include "values/svg_path_args.h"
+#include "values/svg_path_command.h"
+#include "values/svg_property.h"
 
 // cereal's binary archive hands every value to its stream on its own, through a virtual call of
 // the stream buffer that costs more than the copy; a record holds some seventy values and a path

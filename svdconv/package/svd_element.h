@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "package/svd_value_serialize.h"
-#include "svg/svg_length.h"
-#include "svg/svg_path_command.h"
-#include "svg/svg_style_properties.h"
+#include "values/svg_length.h"
+#include "values/svg_path_command.h"
+#include "values/svg_style_properties.h"
 
 // What each slot means depends on `type`, the element's type code; unused slots stay 0.
 // A fresh record has every style property set to its initial value and everything else zero.

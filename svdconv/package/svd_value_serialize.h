@@ -5,13 +5,13 @@
 #pragma once
 
 #include "package/cereal_config.h"
-#include "svg/svg_color.h"
-#include "svg/svg_iri.h"
-#include "svg/svg_length.h"
-#include "svg/svg_paint.h"
-#include "svg/svg_path_command.h"
-#include "svg/svg_property.h"
-#include "svg/svg_style_properties.h"
+#include "gfx/svg_color.h"
+#include "values/svg_iri.h"
+#include "values/svg_length.h"
+#include "values/svg_paint.h"
+#include "values/svg_path_command.h"
+#include "values/svg_property.h"
+#include "values/svg_style_properties.h"
 
 // red, green, blue, alpha
 template <class Archive>

@@ -9,7 +9,7 @@
 
 #include "gfx/forward.h"
 #include "gfx/point.h"
-#include "svg/svg_length.h"
+#include "values/svg_length.h"
 
 class SVGElement;
 class SVGElementChildren;

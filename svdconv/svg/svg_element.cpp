@@ -5,10 +5,10 @@
 
 #include "package/svd_element.h"
 #include "package/svd_package.h"
-#include "svg/svg_attribute_parser.h"
+#include "values/svg_attribute_parser.h"
 #include "svg/svg_element_children.h"
 #include "svg/svg_element_id_receiver.h"
-#include "svg/svg_matrix.h"
+#include "values/svg_matrix.h"
 
 SVGElement::SVGElement(Type type, bool rootStyle) : style(rootStyle), type_(type) {}
 

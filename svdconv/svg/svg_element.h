@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "svg/svg_anima_value.h"
-#include "svg/svg_length.h"
-#include "svg/svg_style_properties.h"
+#include "values/svg_anima_value.h"
+#include "values/svg_length.h"
+#include "values/svg_style_properties.h"
 #include "xml/xml_node.h"
 
 class ElementIDReceiver;

@@ -6,7 +6,7 @@
 
 #include "svg/svg_circle.h"
 #include "svg/svg_defs.h"
-#include "svg/svg_element_attribute_table.h"
+#include "values/svg_element_attribute_table.h"
 #include "svg/svg_ellipse.h"
 #include "svg/svg_group.h"
 #include "svg/svg_line.h"

@@ -4,7 +4,7 @@
 #include "gfx/canvas.h"
 #include "package/svd_element.h"
 #include "package/svd_package.h"
-#include "svg/svg_element_attribute_table.h"
+#include "values/svg_element_attribute_table.h"
 
 bool SVGEllipse::onSetAttribute(const char* name, const char* value) {
     static const SVGAttributeHandler<SVGEllipse> kHandlers[] = {

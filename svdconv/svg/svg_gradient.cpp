@@ -5,8 +5,8 @@
 
 #include "package/svd_element.h"
 #include "package/svd_package.h"
-#include "svg/svg_attribute_parser.h"
-#include "svg/svg_element_attribute_table.h"
+#include "values/svg_attribute_parser.h"
+#include "values/svg_element_attribute_table.h"
 
 void SVGGradient::onAddElement(std::shared_ptr<SVGElement> child) {
     if (child->getType() != Type::Stop) {

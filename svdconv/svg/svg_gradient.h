@@ -8,7 +8,7 @@
 #include "gfx/gradient.h"
 #include "svg/svg_element.h"
 #include "svg/svg_element_children.h"
-#include "svg/svg_matrix.h"
+#include "values/svg_matrix.h"
 
 class SVGGradient : public SVGElement {
 public:

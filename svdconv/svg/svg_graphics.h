@@ -7,7 +7,7 @@
 #include "gfx/path.h"
 #include "gfx/style.h"
 #include "svg/svg_draw_context.h"
-#include "svg/svg_path_command.h"
+#include "values/svg_path_command.h"
 #include "svg/svg_transform.h"
 
 class SVGGraphics : public SVGTransform {

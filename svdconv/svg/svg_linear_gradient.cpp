@@ -3,7 +3,7 @@
 
 #include "package/svd_element.h"
 #include "package/svd_package.h"
-#include "svg/svg_element_attribute_table.h"
+#include "values/svg_element_attribute_table.h"
 
 bool SVGLinearGradient::onSetAttribute(const char* name, const char* value) {
     static const SVGAttributeHandler<SVGLinearGradient> kHandlers[] = {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "svg/svg_gradient.h"
-#include "svg/svg_length.h"
+#include "values/svg_length.h"
 
 class SVGLinearGradient : public SVGGradient {
 public:

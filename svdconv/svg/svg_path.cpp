@@ -3,8 +3,8 @@
 
 #include "package/svd_element.h"
 #include "package/svd_package.h"
-#include "svg/svg_attribute_parser.h"
-#include "svg/svg_element_attribute_table.h"
+#include "values/svg_attribute_parser.h"
+#include "values/svg_element_attribute_table.h"
 
 bool SVGPath::onSetAttribute(const char* name, const char* value) {
     static const SVGAttributeHandler<SVGPath> kHandlers[] = {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "svg/svg_graphics.h"
-#include "svg/svg_path_command.h"
+#include "values/svg_path_command.h"
 
 class SVGPath : public SVGGraphics {
 public:

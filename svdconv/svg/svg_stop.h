@@ -3,7 +3,7 @@
 
 #include "gfx/gradient.h"
 #include "svg/svg_element.h"
-#include "svg/svg_length.h"
+#include "values/svg_length.h"
 
 class SVGStop : public SVGElement {
 public:

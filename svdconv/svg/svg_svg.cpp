@@ -7,9 +7,9 @@
 #include "gfx/canvas.h"
 #include "package/svd_element.h"
 #include "package/svd_package.h"
-#include "svg/svg_attribute_parser.h"
+#include "values/svg_attribute_parser.h"
 #include "svg/svg_draw_context.h"
-#include "svg/svg_element_attribute_table.h"
+#include "values/svg_element_attribute_table.h"
 
 namespace {
 

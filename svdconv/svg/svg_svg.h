@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "svg/svg_element_children.h"
-#include "svg/svg_length.h"
+#include "values/svg_length.h"
 
 class SVGSVG : public SVGElement {
 public:

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "svg/svg_element.h"
-#include "svg/svg_matrix.h"
+#include "values/svg_matrix.h"
 
 class SVGTransform : public SVGElement {
 public:

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "package/svd_package.h"
-#include "svg/svg_attribute_parser.h"
+#include "values/svg_attribute_parser.h"
 #include "vector/xml_animation_children.h"
 #include "vector/xml_object_animate.h"
 

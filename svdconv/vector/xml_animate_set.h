@@ -8,7 +8,7 @@
 
 #include "svg/svg_element.h"
 #include "svg/svg_element_children.h"
-#include "svg/svg_value_types.h"
+#include "values/svg_value_types.h"
 
 class XMLObjectAnimate;
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "svg/svg_element_attribute_table.h"
+#include "values/svg_element_attribute_table.h"
 #include "vector/xml_animate_set.h"
 #include "vector/xml_default_element.h"
 #include "vector/xml_group.h"

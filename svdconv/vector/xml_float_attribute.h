@@ -5,9 +5,9 @@
 #include <string_view>
 #include <tuple>
 
-#include "svg/svg_anima_value.h"
-#include "svg/svg_attribute_parser.h"
-#include "svg/svg_element_attribute_table.h"
+#include "values/svg_anima_value.h"
+#include "values/svg_attribute_parser.h"
+#include "values/svg_element_attribute_table.h"
 
 // Never fails: text that is not a number reads as 0.
 inline float readAttributeFloat(const char* value) { return *SVGAttributeParser(value).parse<float>(); }

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "package/svd_package.h"
-#include "svg/svg_attribute_parser.h"
-#include "svg/svg_element_attribute_table.h"
-#include "vector/android_color.h"
+#include "values/svg_attribute_parser.h"
+#include "values/svg_element_attribute_table.h"
+#include "values/android_color.h"
 #include "vector/xml_animation_children.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "gfx/point.h"
-#include "svg/svg_anima_value.h"
+#include "values/svg_anima_value.h"
 #include "svg/svg_element.h"
 #include "svg/svg_element_children.h"
-#include "svg/svg_path_command.h"
-#include "svg/svg_value_types.h"
+#include "values/svg_path_command.h"
+#include "values/svg_value_types.h"
 
 // One sampled point of a motion path: where the target is at `fraction` of the animation.
 struct XMLMotionPoint {

@@ -7,8 +7,8 @@
 #include "gfx/canvas.h"
 #include "package/svd_element.h"
 #include "package/svd_package.h"
-#include "svg/svg_element_attribute_table.h"
-#include "vector/android_color.h"
+#include "values/svg_element_attribute_table.h"
+#include "values/android_color.h"
 #include "vector/xml_float_attribute.h"
 
 namespace {

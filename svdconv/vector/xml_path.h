@@ -7,7 +7,7 @@
 #include "gfx/path.h"
 #include "svg/svg_draw_context.h"
 #include "svg/svg_element.h"
-#include "svg/svg_path_command.h"
+#include "values/svg_path_command.h"
 
 class XMLPath : public SVGElement {
 public:

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "package/svd_package.h"
-#include "svg/svg_attribute_parser.h"
+#include "values/svg_attribute_parser.h"
 
 XMLPathInterpolator::XMLPathInterpolator() : XMLInterpolator(Type::PathInterpolator) {}
 

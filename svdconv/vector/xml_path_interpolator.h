@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "svg/svg_path_command.h"
+#include "values/svg_path_command.h"
 #include "vector/xml_interpolator.h"
 
 class XMLPathInterpolator : public XMLInterpolator {

@@ -8,7 +8,7 @@
 #include "package/svd_element.h"
 #include "package/svd_package.h"
 #include "svg/svg_draw_context.h"
-#include "svg/svg_element_attribute_table.h"
+#include "values/svg_element_attribute_table.h"
 #include "vector/xml_drawing_children.h"
 #include "vector/xml_float_attribute.h"
 

@@ -5,7 +5,7 @@
 
 #include "svg/svg_element.h"
 #include "svg/svg_element_children.h"
-#include "svg/svg_length.h"
+#include "values/svg_length.h"
 
 class XMLVector : public SVGElement {
 public:

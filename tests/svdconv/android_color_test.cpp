@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-#include "vector/android_color.h"
+#include "values/android_color.h"
 #include "vector/xml_path.h"
 
 namespace {

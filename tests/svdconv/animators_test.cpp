@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "package/svg_parser.h"
+#include "svg_parser.h"
 #include "vector/xml_animate_set.h"
 #include "vector/xml_animator.h"
 #include "vector/xml_group.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "package/svd_package.h"
-#include "package/svg_parser.h"
+#include "svg_parser.h"
 #include "svd_test_files.h"
 
 namespace fs = std::filesystem;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "asvd_test_bytes.h"
-#include "package/svd_driver.h"
+#include "svd_driver.h"
 #include "package/svd_package.h"
-#include "package/svg_parser.h"
+#include "svg_parser.h"
 
 namespace fs = std::filesystem;
 

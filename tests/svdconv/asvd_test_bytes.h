@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "svd_test_files.h"
-#include "svg/svg_path_command.h"
+#include "values/svg_path_command.h"
 
 inline void appendI32(Bytes& out, int32_t value) { appendU32(out, static_cast<uint32_t>(value)); }
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "svg/svg_attribute_parser.h"
-#include "svg/svg_style_properties.h"
+#include "values/svg_attribute_parser.h"
+#include "values/svg_style_properties.h"
 
 namespace {
 

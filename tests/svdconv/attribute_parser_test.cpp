@@ -1,5 +1,5 @@
 // Attribute value parsing: numbers, lengths, colours, paints, references, keywords and lists.
-#include "svg/svg_attribute_parser.h"
+#include "values/svg_attribute_parser.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "svg/svg_attribute_parser.h"
-#include "svg/svg_matrix.h"
-#include "svg/svg_path_data.h"
+#include "values/svg_attribute_parser.h"
+#include "values/svg_matrix.h"
+#include "values/svg_path_data.h"
 #include "xml/xml_dom_builder.h"
 
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 
 #include "gfx/path.h"
 #include "gfx/style.h"
-#include "package/svg_parser.h"
+#include "svg_parser.h"
 #include "recording_canvas.h"
 #include "svd_test_files.h"
 #include "svg/svg_circle.h"

@@ -1,5 +1,5 @@
 // Name tables: the grouped index finds exactly the row a scan of the table finds.
-#include "svg/svg_element_attribute_table.h"
+#include "values/svg_element_attribute_table.h"
 
 #include <gtest/gtest.h>
 

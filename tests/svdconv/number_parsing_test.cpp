@@ -1,6 +1,6 @@
 // Number conversion: whatever road a number takes, it reads as the double from_chars makes of its
 // text, rounded to float, and the cursor stops at its end.
-#include "svg/svg_attribute_parser.h"
+#include "values/svg_attribute_parser.h"
 
 #include <gtest/gtest.h>
 

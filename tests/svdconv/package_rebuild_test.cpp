@@ -8,7 +8,7 @@
 
 #include "package/cereal_config.h"
 #include "package/svd_package.h"
-#include "package/svg_parser.h"
+#include "svg_parser.h"
 #include "rebuild_test_trees.h"
 #include "svd_test_files.h"
 #include "svg/svg_linear_gradient.h"

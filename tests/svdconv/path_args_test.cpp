@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "svg/svg_path_args.h"
+#include "values/svg_path_args.h"
 
 namespace {
 

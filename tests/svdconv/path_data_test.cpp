@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "svg/svg_attribute_parser.h"
-#include "svg/svg_path_data.h"
+#include "values/svg_attribute_parser.h"
+#include "values/svg_path_data.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "package/svd_package.h"
-#include "package/svg_parser.h"
+#include "svg_parser.h"
 #include "rebuild_test_trees.h"
 #include "svd_test_files.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "package/svd_package.h"
-#include "package/svg_parser.h"
+#include "svg_parser.h"
 #include "svd_test_files.h"
 #include "vector/xml_object_animate.h"
 

@@ -1,12 +1,12 @@
 // Style properties: initial values, presentation attributes, "style" declarations, inheritance
 // and animated values.
-#include "svg/svg_style_properties.h"
+#include "values/svg_style_properties.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "svg/svg_path_command.h"
+#include "values/svg_path_command.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "package/svd_driver.h"
+#include "svd_driver.h"
 #include "svd_test_files.h"
 
 namespace fs = std::filesystem;

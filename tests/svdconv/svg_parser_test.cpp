@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "package/svd_package.h"
-#include "package/svg_parser.h"
+#include "svg_parser.h"
 #include "svd_test_files.h"
 
 namespace {

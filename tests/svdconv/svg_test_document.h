@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "package/svg_parser.h"
+#include "svg_parser.h"
 #include "svg/svg_dom.h"
 
 inline std::unique_ptr<SVGDOM> readSVG(const std::string& text) {

@@ -4,9 +4,9 @@
 #include <array>
 #include <optional>
 
-#include "svg/svg_attribute_parser.h"
-#include "svg/svg_matrix.h"
-#include "svg/svg_transform_list.h"
+#include "values/svg_attribute_parser.h"
+#include "values/svg_matrix.h"
+#include "values/svg_transform_list.h"
 
 namespace {
 

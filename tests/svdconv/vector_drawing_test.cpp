@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "package/svg_parser.h"
+#include "svg_parser.h"
 #include "recording_canvas.h"
 #include "svd_test_files.h"
 #include "svg/svg_draw_context.h"

@@ -1,11 +1,11 @@
 // Path data reader: command letters, implicit repetition, relative and shorthand forms.
-#include "svg/svg_path_data.h"
+#include "values/svg_path_data.h"
 
 #include <array>
 #include <cstring>
 #include <utility>
 
-#include "svg/svg_attribute_parser.h"
+#include "values/svg_attribute_parser.h"
 
 namespace {
 

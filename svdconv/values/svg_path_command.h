@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "svg/svg_path_args.h"
+#include "values/svg_path_args.h"
 
 struct SVGPathCommand {
     // Command codes; the argument order of each is that of the builder function below.

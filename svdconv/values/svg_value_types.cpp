@@ -1,8 +1,8 @@
 // Keyword parses of the enumerations: the whole text must be one keyword, case-sensitive.
 #include <string_view>
 
-#include "svg/svg_attribute_parser.h"
-#include "svg/svg_element_attribute_table.h"
+#include "values/svg_attribute_parser.h"
+#include "values/svg_element_attribute_table.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "svg/svg_attribute_parser.h"
+#include "values/svg_attribute_parser.h"
+#include "values/svg_color_keywords.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Presentation attributes into style properties, inheritance and animated property values.
-#include "svg/svg_style_properties.h"
+#include "values/svg_style_properties.h"
 
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#include "svg/svg_attribute_parser.h"
-#include "svg/svg_element_attribute_table.h"
+#include "values/svg_attribute_parser.h"
+#include "values/svg_element_attribute_table.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "svg/svg_matrix.h"
+#include "values/svg_matrix.h"
 
 // The functions matrix, translate, scale, rotate, skewX and skewY multiply the result on the
 // right in the order written, so they apply to a point from the last one to the first.

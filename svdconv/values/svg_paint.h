@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <variant>
 
-#include "svg/svg_color.h"
-#include "svg/svg_iri.h"
+#include "gfx/svg_color.h"
+#include "values/svg_iri.h"
 
 struct SVGPaint {
   // The kind codes are written into packages.

@@ -16,12 +16,12 @@
 #include "gfx/path.h"
 #include "gfx/point.h"
 #include "gfx/style.h"
-#include "svg/svg_attribute.h"
-#include "svg/svg_color.h"
-#include "svg/svg_iri.h"
-#include "svg/svg_length.h"
-#include "svg/svg_paint.h"
-#include "svg/svg_value_types.h"
+#include "values/svg_attribute.h"
+#include "gfx/svg_color.h"
+#include "values/svg_iri.h"
+#include "values/svg_length.h"
+#include "values/svg_paint.h"
+#include "values/svg_value_types.h"
 
 struct SVGPathCommand;
 class SVGMatrix;

@@ -6,12 +6,12 @@
 
 #include "gfx/path.h"
 #include "gfx/style.h"
-#include "svg/svg_anima_value.h"
-#include "svg/svg_color.h"
-#include "svg/svg_element_attribute_table.h"
-#include "svg/svg_length.h"
-#include "svg/svg_paint.h"
-#include "svg/svg_property.h"
+#include "values/svg_anima_value.h"
+#include "gfx/svg_color.h"
+#include "values/svg_element_attribute_table.h"
+#include "values/svg_length.h"
+#include "values/svg_paint.h"
+#include "values/svg_property.h"
 
 class SVGStyleProperties {
  public:

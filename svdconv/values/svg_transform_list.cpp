@@ -1,10 +1,10 @@
 // Transform list reader: function keywords, their parenthesised numbers and their matrices.
-#include "svg/svg_transform_list.h"
+#include "values/svg_transform_list.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "svg/svg_attribute_parser.h"
+#include "values/svg_attribute_parser.h"
 
 namespace {
 

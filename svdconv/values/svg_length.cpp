@@ -1,5 +1,5 @@
 // Conversion of lengths into user units.
-#include "svg/svg_length.h"
+#include "values/svg_length.h"
 
 #include <cmath>
 

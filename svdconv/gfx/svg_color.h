@@ -1,8 +1,8 @@
-// SVGColor, an 8-bit RGBA colour, and SVGColorKeywords, the table of named colours.
+// SVGColor, an 8-bit RGBA colour: the colour value of the graphics layer, of parsed attributes
+// and of packages.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 struct SVGColor {
   uint8_t red = 0;
@@ -14,10 +14,4 @@ struct SVGColor {
     return red == other.red && green == other.green && blue == other.blue && alpha == other.alpha;
   }
   bool operator!=(const SVGColor& other) const { return !(*this == other); }
-};
-
-class SVGColorKeywords {
- public:
-  // Exact, case-sensitive match of the whole name; every named colour is opaque.
-  static std::optional<SVGColor> lookupColor(const char* name);
 };

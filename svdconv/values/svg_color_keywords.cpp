@@ -1,9 +1,9 @@
 // The named colours accepted in colour attributes.
-#include "svg/svg_color.h"
+#include "values/svg_color_keywords.h"
 
 #include <string_view>
 
-#include "svg/svg_element_attribute_table.h"
+#include "values/svg_element_attribute_table.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Numbers, lengths, number lists, point lists and "style" declarations.
-#include "svg/svg_attribute_parser.h"
+#include "values/svg_attribute_parser.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <string_view>
 
-#include "svg/svg_element_attribute_table.h"
+#include "values/svg_element_attribute_table.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The svdconv driver: argument table, single-file and directory modes, extension dispatch,
 // output naming, and how failures end up in the exit status.
-#include "package/svd_driver.h"
+#include "svd_driver.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,7 +15,7 @@
 
 #include "package/cereal_config.h"
 #include "package/svd_package.h"
-#include "package/svg_parser.h"
+#include "svg_parser.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "svg/svg_color.h"
+#include "gfx/svg_color.h"
 
 // The whole of `text` in one of the four forms (hexadecimal digits of either case): alpha from
 // the A digits (opaque without them), one digit d standing for d x 17. Empty for any other text,

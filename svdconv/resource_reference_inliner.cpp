@@ -1,6 +1,6 @@
 // Which elements carry references, when a reference is due, the lookup, the checks that keep a
 // chain of references finite, and the text read in place of a reference.
-#include "package/resource_reference_inliner.h"
+#include "resource_reference_inliner.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "package/resource_reference.h"
+#include "resource_reference.h"
 #include "svg/svg_element.h"
 #include "xml/xml_parser.h"
 

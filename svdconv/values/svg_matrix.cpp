@@ -1,5 +1,5 @@
 // Product of two affine matrices.
-#include "svg/svg_matrix.h"
+#include "values/svg_matrix.h"
 
 void SVGMatrix::multiply(const SVGMatrix& other) {
     const SVGMatrix m = *this;

@@ -1,7 +1,7 @@
 // Vector-drawable colours: the Android hexadecimal forms, with the SVG syntax behind them.
-#include "vector/android_color.h"
+#include "values/android_color.h"
 
-#include "svg/svg_attribute_parser.h"
+#include "values/svg_attribute_parser.h"
 
 namespace {
 

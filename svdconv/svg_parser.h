@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "package/svd_package.h"
-#include "package/resource_reference_inliner.h"
+#include "resource_reference_inliner.h"
 #include "svg/svg_dom.h"
 #include "svg/svg_element.h"
 #include "svg/svg_element_id_receiver.h"

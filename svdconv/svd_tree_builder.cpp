@@ -1,6 +1,6 @@
 // Package records back to element trees: the stack of open parents, root and set ownership,
 // and the order of restoring and attaching.
-#include "package/svd_tree_builder.h"
+#include "svd_tree_builder.h"
 
 #include "package/svd_package.h"
 #include "svg/svg_element_factory.h"

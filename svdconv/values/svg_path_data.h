@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "svg/svg_path_command.h"
+#include "values/svg_path_command.h"
 
 // Relative commands, horizontal and vertical lines and the smooth curve forms are resolved
 // while reading, so the records use only the codes of SVGPathCommand. Text that cannot be read

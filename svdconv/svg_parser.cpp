@@ -1,9 +1,9 @@
 // SVGParser: element creation for the reader, root choice, the id map and document hand-over.
-#include "package/svg_parser.h"
+#include "svg_parser.h"
 
 #include <cstring>
 
-#include "package/svd_tree_builder.h"
+#include "svd_tree_builder.h"
 #include "svg/svg_element_factory.h"
 #include "vector/xml_element_factory.h"
 

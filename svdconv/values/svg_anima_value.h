@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "svg/svg_color.h"
+#include "gfx/svg_color.h"
 
 struct SVGPathCommand;
 

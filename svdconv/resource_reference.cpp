@@ -1,5 +1,5 @@
 // Reference values and their lookup in a resource folder, never leaving it.
-#include "package/resource_reference.h"
+#include "resource_reference.h"
 
 #include <algorithm>
 #include <system_error>
