@@ -1,5 +1,6 @@
 // qimconv driver: converts one PNG file, or every eligible PNG of a directory, into .qim files.
 #include "qim_factor.h"
+#include "qim_format.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,12 +13,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char kUsage[] =
+const char kUsageHead[] =
     "usage: qimconv [input.png [output [compress [format [tiled]]]]]\n"
     "       qimconv directory [compress [format [tiled]]]\n"
     "Converts PNG images into .qim files. png-config.json beside the input may set\n"
-    "compress, format and tiled per file name or under \"global\".\n"
-    "format: 0 automatic, 1 QOI, 2 raw B,G,R,A, 3 raw B,G,R, 5 alpha table, 6 tiled table, 7 tiled QOI\n";
+    "compress, format and tiled per file name or under \"global\".\n";
+
+// The format line comes from the table of codes the writer accepts, so the two cannot differ.
+void printUsage()
+{
+    std::cout << kUsageHead << "format:";
+    const char* separator = " ";
+    for (const QimFormat::Row& row : QimFormat::kRows) {
+        std::cout << separator << unsigned(row.code) << ' ' << row.description;
+        separator = ", ";
+    }
+    std::cout << '\n';
+}
 
 bool endsWith(const std::string& text, const char* suffix)
 {
@@ -41,6 +53,7 @@ void applySettings(QimFactor& factor, int argc, char** argv, int first)
 {
     if (argc > first)
         factor.compress = int(settingArg(argv[first])) != 0;
+    // The format is one byte: only the low 8 bits of the number count (257 means 1), as in png-config.json.
     if (argc > first + 1)
         factor.format = uint8_t(settingArg(argv[first + 1]));
     if (argc > first + 2)
@@ -49,12 +62,14 @@ void applySettings(QimFactor& factor, int argc, char** argv, int first)
 
 bool checkFormat(const QimFactor& factor, const std::string& input)
 {
-    if (QimFactor::isWritableFormat(factor.format))
+    if (QimFormat::hasPixelData(factor.format))
         return true;
     std::cerr << "qimconv: " << input << ": format " << unsigned(factor.format) << " has no pixel data\n";
     return false;
 }
 
+// A refused or undecodable input returns -1 (exit status 255), not the 1 of a stopped directory run:
+// scripts that convert one file at a time test for 255.
 int convertFile(QimFactor& factor, const fs::path& input, int argc, char** argv)
 {
     if (!isEligible(input.string())) {
@@ -94,6 +109,7 @@ int convertDirectory(QimFactor& factor, const fs::path& directory, int argc, cha
         factor.reset();
         applySettings(factor, argc, argv, 2);
         if (!factor.decodeFromFile(path)) {
+            // Exact text, in Chinese, no program name: tooling on devices and in scripts matches it.
             std::cerr << "[" << path << "]不是合法的 png 图片\n";
             return 1;
         }
@@ -114,7 +130,7 @@ int run(int argc, char** argv)
     if (!fs::exists(input)) {
         const std::string arg = input.string();
         if (arg == "-h" || arg == "--help") {
-            std::cout << kUsage;
+            printUsage();
             return 0;
         }
         std::cerr << "qimconv: " << arg << ": no such file or directory\n";

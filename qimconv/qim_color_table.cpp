@@ -112,7 +112,7 @@ std::size_t QimFactor::getColorMapSize()
     ColorSet colors;
     uint32_t previous = 0;
     for (uint64_t i = 0; i < pixelCount_; ++i) {
-        const uint32_t color = loadColor(pixels_ + i * 4);
+        const uint32_t color = loadColor(pixels_.get() + i * 4);
         // Runs of one colour are common in images; skip the set for them.
         if (i != 0 && color == previous)
             continue;
@@ -138,18 +138,18 @@ int QimFactor::pushColor(ColorIndexMap* map, uint32_t color)
 int QimFactor::makeLut(LutChunk* lut)
 {
     const uint32_t planeWidth = alignUp(width_, 16);
-    const uint32_t planeHeight = format == 6 ? alignUp(height_, 4) : height_;
+    const uint32_t planeHeight = format == QimFormat::TiledColorTable ? alignUp(height_, 4) : height_;
     const std::size_t planeSize = std::size_t(planeWidth) * planeHeight;
     // An allocation failure throws; encodeToFile turns it into a failed write.
     lut->palette.assign(256, 0);
     lut->plane.assign(planeSize, 0);
 
     ColorIndexMap map;
-    const uint32_t mask = format == 5 ? 0xFF000000u : 0xFFFFFFFFu;
+    const uint32_t mask = format == QimFormat::AlphaTable ? 0xFF000000u : 0xFFFFFFFFu;
     uint32_t lastColor = 0;
     int lastIndex = -1;
     for (uint32_t y = 0; y < height_; ++y) {
-        const uint8_t* row = pixels_ + std::size_t(y) * width_ * 4;
+        const uint8_t* row = pixels_.get() + std::size_t(y) * width_ * 4;
         uint8_t* out = lut->plane.data() + std::size_t(y) * planeWidth;
         for (uint32_t x = 0; x < width_; ++x) {
             const uint32_t color = loadColor(row + x * 4) & mask;
@@ -166,7 +166,7 @@ int QimFactor::makeLut(LutChunk* lut)
         }
     }
 
-    if (format == 6) {
+    if (format == QimFormat::TiledColorTable) {
         std::vector<uint8_t> tiled(planeSize);
         linear2Tiled(lut->plane.data(), tiled.data(), 0, planeWidth, planeHeight);
         lut->plane.swap(tiled);

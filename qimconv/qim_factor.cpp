@@ -6,10 +6,11 @@
 #include <rapidjson/encodedstream.h>
 #include <rapidjson/memorystream.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -53,6 +54,8 @@ void readTable(const rapidjson::Document& doc, const char* key, std::unordered_m
             value = int64_t(entry.value.GetUint64());
         else
             continue;
+        // Kept on purpose, existing png-config.json files rely on both: only exactly 1 turns
+        // compression on (2 is off), and a format or tiled value keeps its low 8 bits (257 is 1).
         const uint8_t stored = onlyOneIsOn ? uint8_t(value == 1) : uint8_t(value & 0xFF);
         // emplace keeps the first of two members with the same name.
         table.emplace(std::string(entry.name.GetString(), entry.name.GetStringLength()), stored);
@@ -74,28 +77,17 @@ QimFactor::QimFactor()
     reset();
 }
 
-QimFactor::~QimFactor()
-{
-    std::free(pixels_);
-}
-
 void QimFactor::reset()
 {
     width_ = 0;
     height_ = 0;
     pixelCount_ = 0;
     bytesPerPixel_ = 4;
-    format = 0;
+    format = QimFormat::Automatic;
     compress = false;
     tiled = false;
     colorCount_ = 0;
-    std::free(pixels_);
-    pixels_ = nullptr;
-}
-
-bool QimFactor::isWritableFormat(uint8_t code)
-{
-    return code <= 7 && code != 4;
+    pixels_.reset();
 }
 
 void QimFactor::loadConfig(const char* path)
@@ -165,21 +157,20 @@ bool QimFactor::decodeFromFile(std::string path)
         png_image_free(&image);
         return false;
     }
+    // Left uninitialised (the decoder writes every byte); nothrow keeps a failed allocation
+    // an undecodable file, as it has always been.
     const std::size_t bytes = std::size_t(image.width) * image.height * 4;
-    auto* buffer = static_cast<uint8_t*>(std::malloc(bytes));
-    if (buffer == nullptr) {
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[bytes]);
+    if (!buffer) {
         png_image_free(&image);
         return false;
     }
     // A failure here means the image data is damaged: the buffer is incomplete, so the
     // file is not decodable (libpng has released the image already).
-    if (!png_image_finish_read(&image, nullptr, buffer, 0, nullptr)) {
-        std::free(buffer);
+    if (!png_image_finish_read(&image, nullptr, buffer.get(), 0, nullptr))
         return false;
-    }
 
-    std::free(pixels_);
-    pixels_ = buffer;
+    pixels_ = std::move(buffer);
     width_ = image.width;
     height_ = image.height;
     pixelCount_ = uint64_t(width_) * height_;

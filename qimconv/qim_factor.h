@@ -2,6 +2,8 @@
 // (magic, HEAD, EXTD, DATA, ENDI chunks; colour tables, QOI or raw pixels, FastLZ, 4 by 4 tiles).
 #pragma once
 
+#include "qim_format.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -55,9 +57,6 @@ public:
     static constexpr uint32_t kChunkMark = 0x1EF;
 
     QimFactor();
-    ~QimFactor();
-    QimFactor(const QimFactor&) = delete;
-    QimFactor& operator=(const QimFactor&) = delete;
 
     void reset();
     void loadConfig(const char* path);
@@ -70,16 +69,13 @@ public:
     static int pushColor(ColorIndexMap* map, uint32_t color);
     void tiledPixel(const uint8_t* src, uint8_t* dst, uint8_t type, uint32_t width, uint32_t height);
 
-    // True for the format codes that have pixel data (0 to 3 and 5 to 7).
-    static bool isWritableFormat(uint8_t format);
-
     uint32_t width() const { return width_; }
     uint32_t height() const { return height_; }
     uint64_t pixelCount() const { return pixelCount_; }
-    const uint8_t* pixels() const { return pixels_; }
+    const uint8_t* pixels() const { return pixels_.get(); }
 
     // Settings, written directly by the driver; png-config.json may replace them per file.
-    uint8_t format = 0;
+    uint8_t format = QimFormat::Automatic;
     bool compress = false;
     bool tiled = false;
 
@@ -120,7 +116,7 @@ private:
     uint64_t pixelCount_ = 0;
     uint8_t bytesPerPixel_ = 4;
     uint64_t colorCount_ = 0;
-    uint8_t* pixels_ = nullptr;  // malloc'd, width x height x 4 bytes
+    std::unique_ptr<uint8_t[]> pixels_;  // width x height x 4 bytes, B, G, R, A
 
     bool configLoaded_ = false;
     std::unordered_map<std::string, uint8_t> compressTable_;

@@ -74,15 +74,16 @@ QimFactor::Payload QimFactor::preparePayload(const uint8_t* data, std::size_t si
 
 void QimFactor::chooseFormat()
 {
-    if (format == 0)
-        format = getColorMapSize() > 256 ? (tiled ? 7 : 1) : (tiled ? 6 : 0);
-    else if (format == 1 && tiled)
-        format = 7;
+    using namespace QimFormat;
+    if (format == Automatic)
+        format = getColorMapSize() > 256 ? (tiled ? TiledQoi : Qoi) : (tiled ? TiledColorTable : ColorTable);
+    else if (format == Qoi && tiled)
+        format = TiledQoi;
 }
 
 bool QimFactor::encodeToFile(std::string path)
 {
-    if (pixels_ == nullptr || !isWritableFormat(format))
+    if (pixels_ == nullptr || !QimFormat::hasPixelData(format))
         return false;
     AtomicOutput output(path);
     if (output.file() == nullptr)
@@ -134,15 +135,15 @@ void QimFactor::writeExtdChunk(Sink& out)
 bool QimFactor::writeDataChunk(Sink& out)
 {
     switch (format) {
-    case 0:
-    case 5:
-    case 6:
+    case QimFormat::ColorTable:
+    case QimFormat::AlphaTable:
+    case QimFormat::TiledColorTable:
         return writeLutData(out);
-    case 1:
-    case 7:
+    case QimFormat::Qoi:
+    case QimFormat::TiledQoi:
         return writeQoiData(out);
-    case 2:
-    case 3:
+    case QimFormat::RawBgra:
+    case QimFormat::RawBgr:
         return writeRawData(out);
     default:
         return false;
@@ -176,19 +177,19 @@ bool QimFactor::writeLutData(Sink& out)
 bool QimFactor::writeQoiData(Sink& out)
 {
     qoi_desc desc{width_, height_, bytesPerPixel_, QOI_SRGB};
-    std::unique_ptr<uint8_t, FreeDeleter> tiledPixels;
-    // Code 7 is the tiled form: padded to 16 by 4 and stored in 4 by 4 tiles.
-    if (format == 7) {
+    std::unique_ptr<uint8_t[]> tiledPixels;
+    // The tiled form: padded to 16 by 4 and stored in 4 by 4 tiles.
+    if (format == QimFormat::TiledQoi) {
         desc.width = alignUp(width_, 16);
         desc.height = alignUp(height_, 4);
-        tiledPixels.reset(static_cast<uint8_t*>(std::malloc(std::size_t(desc.width) * desc.height * 4)));
-        if (!tiledPixels)
-            throw std::bad_alloc();
-        padAndTile4(pixels_, width_, height_, tiledPixels.get(), desc.width, desc.height);
+        // Left uninitialised: padAndTile4 writes every byte. A failed allocation throws, and
+        // encodeToFile turns it into a failed write.
+        tiledPixels.reset(new uint8_t[std::size_t(desc.width) * desc.height * 4]);
+        padAndTile4(pixels_.get(), width_, height_, tiledPixels.get(), desc.width, desc.height);
     }
     int qoiSize = 0;
     std::unique_ptr<uint8_t, FreeDeleter> qoi(
-        static_cast<uint8_t*>(qoi_encode(tiledPixels ? tiledPixels.get() : pixels_, &desc, &qoiSize)));
+        static_cast<uint8_t*>(qoi_encode(tiledPixels ? tiledPixels.get() : pixels_.get(), &desc, &qoiSize)));
     tiledPixels.reset();
     // The encoder refuses images beyond its pixel limit; an empty stream would be a broken file.
     if (!qoi)
@@ -202,13 +203,13 @@ bool QimFactor::writeQoiData(Sink& out)
 bool QimFactor::writeRawData(Sink& out)
 {
     std::vector<uint8_t> bgr;
-    const uint8_t* data = pixels_;
+    const uint8_t* data = pixels_.get();
     std::size_t size = std::size_t(pixelCount_) * 4;
-    // Code 3 stores three bytes per pixel, B, G, R: the alpha byte is dropped.
-    if (format == 3) {
+    // Three bytes per pixel, B, G, R: the alpha byte is dropped.
+    if (format == QimFormat::RawBgr) {
         bgr.resize(std::size_t(pixelCount_) * 3);
         for (std::size_t i = 0; i < pixelCount_; ++i)
-            std::memcpy(&bgr[i * 3], pixels_ + i * 4, 3);
+            std::memcpy(&bgr[i * 3], &pixels_[i * 4], 3);
         data = bgr.data();
         size = bgr.size();
     }
