@@ -30,59 +30,53 @@ void handOverToSlot(T& held, T& slot, SlotHandOver how) {
 // out of it.
 enum class SlotTake : uint8_t { Copy, Move };
 
-// The record arrays a slot can sit in; `of` gives the array of a record (SVDElement or
-// ASVDElement, whichever has it).
-struct LengthSlots {
-    template <class Record>
-    static auto& of(Record& record) { return record.lengths; }
-};
-struct ValueSlots {
-    template <class Record>
-    static auto& of(Record& record) { return record.values; }
-};
-struct EnumSlots {
-    template <class Record>
-    static auto& of(Record& record) { return record.enums; }
-};
-struct IntSlots {
-    template <class Record>
-    static auto& of(Record& record) { return record.ints; }
-};
-struct NameSlot {
-    template <class Record>
-    static auto& of(Record& record) { return record.name; }
-};
-struct CommandSlot {
-    template <class Record>
-    static auto& of(Record& record) { return record.commands; }
-};
+// The parts of a record that slots sit in; recordPart<Part>(record) is that part of an SVDElement
+// or an ASVDElement, whichever has it.
+enum class RecordPart : uint8_t { Lengths, Values, Enums, Ints, Name, Commands };
+
+template <RecordPart Part, class Record>
+auto& recordPart(Record& record) {
+    if constexpr (Part == RecordPart::Lengths) {
+        return record.lengths;
+    } else if constexpr (Part == RecordPart::Values) {
+        return record.values;
+    } else if constexpr (Part == RecordPart::Enums) {
+        return record.enums;
+    } else if constexpr (Part == RecordPart::Ints) {
+        return record.ints;
+    } else if constexpr (Part == RecordPart::Name) {
+        return record.name;
+    } else {
+        return record.commands;
+    }
+}
 
 // A member in slot `index` of an array: copied when the types agree, else cast (enumerations and
 // marks are stored as bytes; a non-zero byte reads back as true).
-template <class Array, class Element, class T>
+template <RecordPart Part, class Element, class T>
 struct ArraySlot {
     size_t index;
     T Element::*member;
 
     template <class Record>
     void store(Element& element, Record& record, SlotHandOver) const {
-        auto& slot = Array::of(record)[index];
+        auto& slot = recordPart<Part>(record)[index];
         slot = static_cast<std::remove_reference_t<decltype(slot)>>(element.*member);
     }
     template <class Record>
     void load(Element& element, Record& record) const {
-        element.*member = static_cast<T>(Array::of(record)[index]);
+        element.*member = static_cast<T>(recordPart<Part>(record)[index]);
     }
 };
 
 template <class Element, class T>
-constexpr ArraySlot<LengthSlots, Element, T> inLengths(size_t index, T Element::*member) { return {index, member}; }
+constexpr ArraySlot<RecordPart::Lengths, Element, T> inLengths(size_t index, T Element::*member) { return {index, member}; }
 template <class Element, class T>
-constexpr ArraySlot<ValueSlots, Element, T> inValues(size_t index, T Element::*member) { return {index, member}; }
+constexpr ArraySlot<RecordPart::Values, Element, T> inValues(size_t index, T Element::*member) { return {index, member}; }
 template <class Element, class T>
-constexpr ArraySlot<EnumSlots, Element, T> inEnums(size_t index, T Element::*member) { return {index, member}; }
+constexpr ArraySlot<RecordPart::Enums, Element, T> inEnums(size_t index, T Element::*member) { return {index, member}; }
 template <class Element, class T>
-constexpr ArraySlot<IntSlots, Element, T> inInts(size_t index, T Element::*member) { return {index, member}; }
+constexpr ArraySlot<RecordPart::Ints, Element, T> inInts(size_t index, T Element::*member) { return {index, member}; }
 
 // An optional enumeration in `enums` at `index`, stored as `absent` when it holds none; a rebuilt
 // element always holds one.
@@ -132,18 +126,18 @@ constexpr ConvertedEnumSlot<Element> inEnumsBy(size_t index, uint8_t (*get)(cons
 
 // The name or the command list of a record: handed over as the dump says, and copied or taken
 // back as `take` says.
-template <class Field, class Element, class T>
+template <RecordPart Part, class Element, class T>
 struct WholeSlot {
     T Element::*member;
     SlotTake take;
 
     template <class Record>
     void store(Element& element, Record& record, SlotHandOver how) const {
-        handOverToSlot(element.*member, Field::of(record), how);
+        handOverToSlot(element.*member, recordPart<Part>(record), how);
     }
     template <class Record>
     void load(Element& element, Record& record) const {
-        T& slot = Field::of(record);
+        T& slot = recordPart<Part>(record);
         if (take == SlotTake::Move) {
             element.*member = std::move(slot);
             slot.clear();
@@ -154,9 +148,9 @@ struct WholeSlot {
 };
 
 template <class Element, class T>
-constexpr WholeSlot<NameSlot, Element, T> inName(T Element::*member) { return {member, SlotTake::Copy}; }
+constexpr WholeSlot<RecordPart::Name, Element, T> inName(T Element::*member) { return {member, SlotTake::Copy}; }
 template <class Element, class T>
-constexpr WholeSlot<CommandSlot, Element, T> inCommands(T Element::*member, SlotTake take) { return {member, take}; }
+constexpr WholeSlot<RecordPart::Commands, Element, T> inCommands(T Element::*member, SlotTake take) { return {member, take}; }
 
 // A matrix in `values` 0 to 5 with `flag` 1; no matrix leaves both alone, and a record with
 // `flag` 0 gives none.
