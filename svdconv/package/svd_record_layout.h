@@ -26,8 +26,8 @@ void handOverToSlot(T& held, T& slot, SlotHandOver how) {
     }
 }
 
-// How a rebuild takes a command list from its record: copied (the package stays whole), or moved
-// out of it.
+// How a rebuild takes a command list (or a name) from its record: copied (the package stays whole),
+// or moved out of it.
 enum class SlotTake : uint8_t { Copy, Move };
 
 // The parts of a record that slots sit in; recordPart<Part>(record) is that part of an SVDElement
