@@ -11,7 +11,8 @@
 #include "values/svg_anima_value.h"
 #include "values/svg_path_command.h"
 
-// What each slot means depends on `type`, the element's type code. A fresh record is all zero:
+// What each slot means depends on `type`, the element's type code: the animation classes list their
+// slots in their recordLayout() (see svd_record_layout.h). A fresh record is all zero:
 // empty name, every value the float 0, no commands.
 struct ASVDElement {
     uint32_t childCount = 0;  // direct child animations, whose records follow in pre-order

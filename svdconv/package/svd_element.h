@@ -13,7 +13,8 @@
 #include "values/svg_path_command.h"
 #include "values/svg_style_properties.h"
 
-// What each slot means depends on `type`, the element's type code; unused slots stay 0.
+// What each slot means depends on `type`, the element's type code: the element classes list their
+// slots in their recordLayout() (see svd_record_layout.h). Unused slots stay 0.
 // A fresh record has every style property set to its initial value and everything else zero.
 struct SVDElement {
     bool flag = false;            // a transform (or a four-number view box) is stored in values

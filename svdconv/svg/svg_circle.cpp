@@ -29,17 +29,18 @@ void SVGCircle::onPaint(SVGDrawContext& ctx) {
     paintFillAndStroke(ctx, [&](const tavix::gfx::Style& paint) { ctx.getCanvas()->drawCircle(paint, x, y, radius); });
 }
 
+constexpr auto SVGCircle::recordLayout() {
+    return std::make_tuple(inLengths(0, &SVGCircle::cx),
+                           inLengths(1, &SVGCircle::cy),
+                           inLengths(2, &SVGCircle::r));
+}
+
 void SVGCircle::onDump(SVDPackage* package) {
-    SVDElement& record = appendRecord(package);
-    record.lengths[0] = cx;
-    record.lengths[1] = cy;
-    record.lengths[2] = r;
+    storeRecord(recordLayout(), *this, appendRecord(package), recordHandOver());
     SVGTransform::onDump(package);
 }
 
 void SVGCircle::onSerialize(SVDElement& record) {
-    cx = record.lengths[0];
-    cy = record.lengths[1];
-    r = record.lengths[2];
+    loadRecord(recordLayout(), *this, record);
     SVGTransform::onSerialize(record);
 }

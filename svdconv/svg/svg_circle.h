@@ -19,6 +19,8 @@ public:
     SVGLength r;
 
 private:
+    // Which record slot holds which member, for onDump and onSerialize alike.
+    static constexpr auto recordLayout();
     void handleCenterX(const char* value) { storeLength(cx, value); }
     void handleCenterY(const char* value) { storeLength(cy, value); }
     void handleRadius(const char* value) { storeLength(r, value); }

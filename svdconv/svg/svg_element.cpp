@@ -8,7 +8,6 @@
 #include "values/svg_attribute_parser.h"
 #include "svg/svg_element_children.h"
 #include "svg/svg_element_id_receiver.h"
-#include "values/svg_matrix.h"
 
 SVGElement::SVGElement(Type type, bool rootStyle) : style(rootStyle), type_(type) {}
 
@@ -105,30 +104,12 @@ SVDElement& SVGElement::appendRecord(SVDPackage* package) {
     const auto type = static_cast<uint8_t>(type_);
     SVDElement& record = released_ ? package->elements.emplace_back(type, std::move(style))
                                    : package->elements.emplace_back(type, style);
-    giveToRecord(id_, record.id);
+    handOverToSlot(id_, record.id, recordHandOver());
     return record;
 }
 
 SVDElement& SVGElement::appendRecord(SVDPackage* package, SVGStyleProperties&& recordStyle) {
     SVDElement& record = package->elements.emplace_back(static_cast<uint8_t>(type_), std::move(recordStyle));
-    giveToRecord(id_, record.id);
+    handOverToSlot(id_, record.id, recordHandOver());
     return record;
-}
-
-void SVGElement::writeMatrix(const SVGMatrix& matrix, SVDElement& record) {
-    record.values[0] = matrix.a;
-    record.values[1] = matrix.b;
-    record.values[2] = matrix.c;
-    record.values[3] = matrix.d;
-    record.values[4] = matrix.e;
-    record.values[5] = matrix.f;
-    record.flag = true;
-}
-
-std::shared_ptr<SVGMatrix> SVGElement::readMatrix(const SVDElement& record) {
-    if (!record.flag) {
-        return nullptr;
-    }
-    const std::array<float, 7>& v = record.values;
-    return std::make_shared<SVGMatrix>(v[0], v[1], v[2], v[3], v[4], v[5]);
 }

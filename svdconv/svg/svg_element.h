@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "package/svd_record_layout.h"
 #include "values/svg_anima_value.h"
 #include "values/svg_length.h"
 #include "values/svg_style_properties.h"
@@ -113,20 +114,9 @@ protected:
     SVDElement& appendRecord(SVDPackage* package);
     // The same with `style` in the record in place of the element's own.
     SVDElement& appendRecord(SVDPackage* package, SVGStyleProperties&& style);
-    // A matrix in a record: its six coefficients in `values` 0 to 5, and `flag` 1.
-    static void writeMatrix(const SVGMatrix& matrix, SVDElement& record);
-    // The matrix a record stores in `values` 0 to 5 when its `flag` is 1; null otherwise.
-    static std::shared_ptr<SVGMatrix> readMatrix(const SVDElement& record);
-    // Puts the element's `held` value into a record's `slot`: moved after releaseInTree,
-    // copied before.
-    template <typename T>
-    void giveToRecord(T& held, T& slot) const {
-        if (released_) {
-            slot = std::move(held);
-        } else {
-            slot = held;
-        }
-    }
+    // How this element's dump hands its texts and command lists to records: moved after
+    // releaseInTree, copied before.
+    SlotHandOver recordHandOver() const { return released_ ? SlotHandOver::Move : SlotHandOver::Copy; }
 
     // Containers point it at their child list, so that tree walks reach the children.
     const SVGElementChildren* childList_ = nullptr;

@@ -34,19 +34,19 @@ void SVGEllipse::onPaint(SVGDrawContext& ctx) {
     });
 }
 
+constexpr auto SVGEllipse::recordLayout() {
+    return std::make_tuple(inLengths(0, &SVGEllipse::cx),
+                           inLengths(1, &SVGEllipse::cy),
+                           inLengths(2, &SVGEllipse::rx),
+                           inLengths(3, &SVGEllipse::ry));
+}
+
 void SVGEllipse::onDump(SVDPackage* package) {
-    SVDElement& record = appendRecord(package);
-    record.lengths[0] = cx;
-    record.lengths[1] = cy;
-    record.lengths[2] = rx;
-    record.lengths[3] = ry;
+    storeRecord(recordLayout(), *this, appendRecord(package), recordHandOver());
     SVGTransform::onDump(package);
 }
 
 void SVGEllipse::onSerialize(SVDElement& record) {
-    cx = record.lengths[0];
-    cy = record.lengths[1];
-    rx = record.lengths[2];
-    ry = record.lengths[3];
+    loadRecord(recordLayout(), *this, record);
     SVGTransform::onSerialize(record);
 }

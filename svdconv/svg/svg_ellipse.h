@@ -20,6 +20,8 @@ public:
     SVGLength ry;
 
 private:
+    // Which record slot holds which member, for onDump and onSerialize alike.
+    static constexpr auto recordLayout();
     void handleCenterX(const char* value) { storeLength(cx, value); }
     void handleCenterY(const char* value) { storeLength(cy, value); }
     void handleRadiusX(const char* value) { storeLength(rx, value); }

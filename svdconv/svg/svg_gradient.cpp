@@ -37,24 +37,20 @@ void SVGGradient::handleSpreadMethod(const char* value) {
     }
 }
 
+constexpr auto SVGGradient::recordLayout() {
+    return std::make_tuple(inEnums(0, &SVGGradient::userSpaceUnits),
+                           inEnumsOr(1, &SVGGradient::spreadMethod, tavix::gfx::Gradient::WrapMode::Pad),
+                           inMatrix(&SVGGradient::gradientTransform));
+}
+
 void SVGGradient::onDump(SVDPackage* package) {
     if (package->elements.empty()) {
         return;
     }
     SVDElement& record = package->elements.back();
-    record.enums[0] = userSpaceUnits ? 1 : 0;
-    if (gradientTransform) {
-        writeMatrix(*gradientTransform, record);
-    }
-    record.enums[1] = static_cast<uint8_t>(spreadMethod.value_or(tavix::gfx::Gradient::WrapMode::Pad));
+    storeRecord(recordLayout(), *this, record, recordHandOver());
     record.childCount = static_cast<uint32_t>(stops.size());
     stops.dump(package);
 }
 
-void SVGGradient::onSerialize(SVDElement& record) {
-    userSpaceUnits = record.enums[0] != 0;
-    spreadMethod = static_cast<tavix::gfx::Gradient::WrapMode>(record.enums[1]);
-    if (record.flag) {
-        gradientTransform = readMatrix(record);
-    }
-}
+void SVGGradient::onSerialize(SVDElement& record) { loadRecord(recordLayout(), *this, record); }

@@ -43,6 +43,8 @@ public:
     SVGElementChildren stops;
 
 private:
+    // Which record slot holds which member, for onDump and onSerialize alike.
+    static constexpr auto recordLayout();
     void handleGradientUnit(const char* value);
     void handleGradientTransform(const char* value);
     void handleSpreadMethod(const char* value);

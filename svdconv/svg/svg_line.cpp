@@ -28,19 +28,19 @@ void SVGLine::onPaint(SVGDrawContext& ctx) {
     });
 }
 
+constexpr auto SVGLine::recordLayout() {
+    return std::make_tuple(inLengths(0, &SVGLine::x1),
+                           inLengths(1, &SVGLine::y1),
+                           inLengths(2, &SVGLine::x2),
+                           inLengths(3, &SVGLine::y2));
+}
+
 void SVGLine::onDump(SVDPackage* package) {
-    SVDElement& record = appendRecord(package);
-    record.lengths[0] = x1;
-    record.lengths[1] = y1;
-    record.lengths[2] = x2;
-    record.lengths[3] = y2;
+    storeRecord(recordLayout(), *this, appendRecord(package), recordHandOver());
     SVGTransform::onDump(package);
 }
 
 void SVGLine::onSerialize(SVDElement& record) {
-    x1 = record.lengths[0];
-    y1 = record.lengths[1];
-    x2 = record.lengths[2];
-    y2 = record.lengths[3];
+    loadRecord(recordLayout(), *this, record);
     SVGTransform::onSerialize(record);
 }

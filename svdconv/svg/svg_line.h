@@ -21,6 +21,8 @@ public:
     SVGLength y2;
 
 private:
+    // Which record slot holds which member, for onDump and onSerialize alike.
+    static constexpr auto recordLayout();
     void handleStartX(const char* value) { storeLength(x1, value); }
     void handleStartY(const char* value) { storeLength(y1, value); }
     void handleEndX(const char* value) { storeLength(x2, value); }

@@ -15,19 +15,19 @@ bool SVGLinearGradient::onSetAttribute(const char* name, const char* value) {
     return SVGGradient::onSetAttribute(name, value) || dispatchAttribute(*this, kHandlers, name, value);
 }
 
+constexpr auto SVGLinearGradient::recordLayout() {
+    return std::make_tuple(inLengths(0, &SVGLinearGradient::x1),
+                           inLengths(1, &SVGLinearGradient::y1),
+                           inLengths(2, &SVGLinearGradient::x2),
+                           inLengths(3, &SVGLinearGradient::y2));
+}
+
 void SVGLinearGradient::onDump(SVDPackage* package) {
-    SVDElement& record = appendRecord(package);
-    record.lengths[0] = x1;
-    record.lengths[1] = y1;
-    record.lengths[2] = x2;
-    record.lengths[3] = y2;
+    storeRecord(recordLayout(), *this, appendRecord(package), recordHandOver());
     SVGGradient::onDump(package);
 }
 
 void SVGLinearGradient::onSerialize(SVDElement& record) {
-    x1 = record.lengths[0];
-    y1 = record.lengths[1];
-    x2 = record.lengths[2];
-    y2 = record.lengths[3];
+    loadRecord(recordLayout(), *this, record);
     SVGGradient::onSerialize(record);
 }

@@ -22,6 +22,8 @@ public:
     SVGLength y2{0.0f, SVGLength::Percent};
 
 private:
+    // Which record slot holds which member, for onDump and onSerialize alike.
+    static constexpr auto recordLayout();
     void handleStartX(const char* value) { storeLength(x1, value); }
     void handleStartY(const char* value) { storeLength(y1, value); }
     void handleEndX(const char* value) { storeLength(x2, value); }

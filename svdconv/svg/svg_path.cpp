@@ -27,18 +27,32 @@ void SVGPath::onPaint(SVGDrawContext& ctx) {
     paintPath(ctx, path.get());
 }
 
+namespace {
+
+// Every attached element holds a fill rule (the root starts with "nonzero"); a path dumped on
+// its own, outside any document, writes "nonzero" too.
+uint8_t storedFillRule(const SVGPath& path) {
+    return static_cast<uint8_t>(path.style.fillRule.value.value_or(tavix::gfx::Path::FillRule::NonZero));
+}
+
+void restoreFillRule(SVGPath& path, uint8_t rule) {
+    path.style.fillRule.setValue(static_cast<tavix::gfx::Path::FillRule>(rule));
+}
+
+}  // namespace
+
+constexpr auto SVGPath::recordLayout() {
+    return std::make_tuple(inCommands(&SVGPath::commands, SlotTake::Copy),
+                           inEnumsBy(0, &storedFillRule, &restoreFillRule));
+}
+
 void SVGPath::onDump(SVDPackage* package) {
-    SVDElement& record = appendRecord(package);
-    giveToRecord(commands, record.commands);
-    // Every attached element holds a fill rule (the root starts with "nonzero"); a path
-    // dumped on its own, outside any document, writes "nonzero" too.
-    record.enums[0] = static_cast<uint8_t>(style.fillRule.value.value_or(tavix::gfx::Path::FillRule::NonZero));
+    storeRecord(recordLayout(), *this, appendRecord(package), recordHandOver());
     SVGTransform::onDump(package);
 }
 
 void SVGPath::onSerialize(SVDElement& record) {
-    commands = record.commands;
+    loadRecord(recordLayout(), *this, record);
     buildPath(commands);
-    style.fillRule.setValue(static_cast<tavix::gfx::Path::FillRule>(record.enums[0]));
     SVGTransform::onSerialize(record);
 }

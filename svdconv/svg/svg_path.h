@@ -31,5 +31,7 @@ public:
     std::shared_ptr<tavix::gfx::Path> path;
 
 private:
+    // Which record slot holds which member, for onDump and onSerialize alike.
+    static constexpr auto recordLayout();
     void handlePathData(const char* value);
 };

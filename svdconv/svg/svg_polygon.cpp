@@ -37,13 +37,15 @@ void SVGPoly::handlePoints(const char* value) {
     buildPath(commands);
 }
 
+constexpr auto SVGPoly::recordLayout() { return std::make_tuple(inCommands(&SVGPoly::commands, SlotTake::Copy)); }
+
 void SVGPoly::onDump(SVDPackage* package) {
-    appendRecord(package).commands = commands;
+    storeRecord(recordLayout(), *this, appendRecord(package), recordHandOver());
     SVGTransform::onDump(package);
 }
 
 void SVGPoly::onSerialize(SVDElement& record) {
-    commands = record.commands;
+    loadRecord(recordLayout(), *this, record);
     buildPath(commands);
     SVGTransform::onSerialize(record);
 }

@@ -33,6 +33,8 @@ public:
     std::shared_ptr<tavix::gfx::Path> path;
 
 private:
+    // Which record slot holds which member, for onDump and onSerialize alike.
+    static constexpr auto recordLayout();
     void handlePoints(const char* value);
 
     bool closed_;

@@ -47,23 +47,21 @@ void SVGRect::onPaint(SVGDrawContext& ctx) {
     });
 }
 
+constexpr auto SVGRect::recordLayout() {
+    return std::make_tuple(inLengths(0, &SVGRect::x),
+                           inLengths(1, &SVGRect::y),
+                           inLengths(2, &SVGRect::width),
+                           inLengths(3, &SVGRect::height),
+                           inLengths(4, &SVGRect::rx),
+                           inLengths(5, &SVGRect::ry));
+}
+
 void SVGRect::onDump(SVDPackage* package) {
-    SVDElement& record = appendRecord(package);
-    record.lengths[0] = x;
-    record.lengths[1] = y;
-    record.lengths[2] = width;
-    record.lengths[3] = height;
-    record.lengths[4] = rx;
-    record.lengths[5] = ry;
+    storeRecord(recordLayout(), *this, appendRecord(package), recordHandOver());
     SVGTransform::onDump(package);
 }
 
 void SVGRect::onSerialize(SVDElement& record) {
-    x = record.lengths[0];
-    y = record.lengths[1];
-    width = record.lengths[2];
-    height = record.lengths[3];
-    rx = record.lengths[4];
-    ry = record.lengths[5];
+    loadRecord(recordLayout(), *this, record);
     SVGTransform::onSerialize(record);
 }

@@ -22,6 +22,8 @@ public:
     SVGLength ry;
 
 private:
+    // Which record slot holds which member, for onDump and onSerialize alike.
+    static constexpr auto recordLayout();
     void handleX(const char* value) { storeLength(x, value); }
     void handleY(const char* value) { storeLength(y, value); }
     void handleWidth(const char* value) { storeLength(width, value); }

@@ -39,8 +39,10 @@ void SVGStop::prepareGradient(tavix::gfx::Gradient& gradient) const {
     gradient.addStop(color, kOffsetMeasure.getUserUnits(offset, SVGLengthMeasure::Horizontal));
 }
 
-void SVGStop::onDump(SVDPackage* package) { appendRecord(package).lengths[0] = offset; }
+constexpr auto SVGStop::recordLayout() { return std::make_tuple(inLengths(0, &SVGStop::offset)); }
 
-void SVGStop::onSerialize(SVDElement& record) {
-    offset = record.lengths[0];
+void SVGStop::onDump(SVDPackage* package) {
+    storeRecord(recordLayout(), *this, appendRecord(package), recordHandOver());
 }
+
+void SVGStop::onSerialize(SVDElement& record) { loadRecord(recordLayout(), *this, record); }

@@ -23,5 +23,7 @@ public:
     SVGLength offset;
 
 private:
+    // Which record slot holds which member, for onDump and onSerialize alike.
+    static constexpr auto recordLayout();
     void handleOffset(const char* value) { storeLength(offset, value); }
 };

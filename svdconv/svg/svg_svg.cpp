@@ -70,24 +70,15 @@ void SVGSVG::onDraw(SVGDrawContext& ctx) {
     ctx.drawChildren(children);
 }
 
+constexpr auto SVGSVG::recordLayout() {
+    return std::make_tuple(inLengths(0, &SVGSVG::width), inLengths(1, &SVGSVG::height), inViewBox(&SVGSVG::viewBox));
+}
+
 void SVGSVG::onDump(SVDPackage* package) {
     SVDElement& record = appendRecord(package);
     record.childCount = static_cast<uint32_t>(children.size());
-    record.lengths[0] = width;
-    record.lengths[1] = height;
-    if (viewBox.size() == 4) {
-        for (size_t i = 0; i < 4; ++i) {
-            record.values[i] = viewBox[i];
-        }
-        record.flag = true;
-    }
+    storeRecord(recordLayout(), *this, record, recordHandOver());
     children.dump(package);
 }
 
-void SVGSVG::onSerialize(SVDElement& record) {
-    width = record.lengths[0];
-    height = record.lengths[1];
-    if (record.flag) {
-        viewBox.insert(viewBox.end(), record.values.begin(), record.values.begin() + 4);
-    }
-}
+void SVGSVG::onSerialize(SVDElement& record) { loadRecord(recordLayout(), *this, record); }

@@ -37,6 +37,8 @@ public:
     SVGElementChildren children;
 
 private:
+    // Which record slot holds which member, for onDump and onSerialize alike.
+    static constexpr auto recordLayout();
     void handleWidth(const char* value) { storeLength(width, value); }
     void handleHeight(const char* value) { storeLength(height, value); }
     void handleViewBox(const char* value);

@@ -19,11 +19,12 @@ bool SVGTransform::onSetAttribute(const char* name, const char* value) {
 
 void SVGTransform::handleTransform(const char* value) { storeMatrix(transform, value); }
 
+constexpr auto SVGTransform::recordLayout() { return std::make_tuple(inMatrix(&SVGTransform::transform)); }
+
 void SVGTransform::onDump(SVDPackage* package) {
-    if (!transform || package->elements.empty()) {
-        return;
+    if (!package->elements.empty()) {
+        storeRecord(recordLayout(), *this, package->elements.back(), recordHandOver());
     }
-    writeMatrix(*transform, package->elements.back());
 }
 
-void SVGTransform::onSerialize(SVDElement& record) { transform = readMatrix(record); }
+void SVGTransform::onSerialize(SVDElement& record) { loadRecord(recordLayout(), *this, record); }

@@ -25,4 +25,8 @@ public:
 
 protected:
     void handleTransform(const char* value);
+
+private:
+    // Which record slot holds which member, for onDump and onSerialize alike.
+    static constexpr auto recordLayout();
 };

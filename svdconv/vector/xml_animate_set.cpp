@@ -30,6 +30,10 @@ bool XMLAnimateSet::onSetAttribute(const char* name, const char* value) {
 
 void XMLAnimateSet::onAddElement(std::shared_ptr<SVGElement> child) { children_.add(style, std::move(child)); }
 
+constexpr auto XMLAnimateSet::recordLayout() {
+    return std::make_tuple(inName(&XMLAnimateSet::name_), inEnums(0, &XMLAnimateSet::ordering_));
+}
+
 void XMLAnimateSet::onDump(SVDPackage* package) {
     std::vector<SVGElement*> writers;
     for (const std::shared_ptr<SVGElement>& child : children_.list()) {
@@ -39,8 +43,8 @@ void XMLAnimateSet::onDump(SVDPackage* package) {
     }
     ASVDElement record;
     record.type = static_cast<uint8_t>(getType());
-    record.name = name_;
-    record.enums[0] = static_cast<uint8_t>(ordering_);
+    // Copied: a nested set is written twice, under its parent and on its own.
+    storeRecord(recordLayout(), *this, record, SlotHandOver::Copy);
     record.childCount = static_cast<uint32_t>(writers.size());
     package->animations.push_back(std::move(record));
     for (SVGElement* writer : writers) {
@@ -128,7 +132,4 @@ void XMLAnimateSet::setRefresh(const std::function<void()>& refresh) {
     forEachAnimator([&refresh](XMLObjectAnimate& animator) { animator.setRefresh(refresh); });
 }
 
-void XMLAnimateSet::onSerialize(ASVDElement& record) {
-    name_ = record.name;
-    ordering_ = static_cast<SVGAnimaOrder>(record.enums[0]);
-}
+void XMLAnimateSet::onSerialize(ASVDElement& record) { loadRecord(recordLayout(), *this, record); }

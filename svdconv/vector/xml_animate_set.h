@@ -52,6 +52,8 @@ public:
     const std::vector<std::shared_ptr<SVGElement>>& getChildren() const { return children_.list(); }
 
 private:
+    // Which record slot holds which member, for onDump and onSerialize alike.
+    static constexpr auto recordLayout();
     // The object animator child `index` stands for (a wrapper looked through); null otherwise.
     XMLObjectAnimate* animatorAt(size_t index) const;
     // Calls `action` on every child that is an object animator, in order.

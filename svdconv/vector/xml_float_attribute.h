@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <string_view>
-#include <tuple>
 
 #include "values/svg_anima_value.h"
 #include "values/svg_attribute_parser.h"
@@ -37,22 +36,4 @@ float* animatedFloat(Element& element, const XMLFloatAttribute<Element> (&table)
                      SVGAnimaKey key) {
     const int row = static_cast<int>(key) - static_cast<int>(firstKey);
     return row >= 0 && row < static_cast<int>(N) ? &(element.*table[row].member) : nullptr;
-}
-
-// The members in table order from `values`, which holds at least as many.
-template <typename Element, size_t N, typename Values>
-void readFloatAttributes(Element& element, const XMLFloatAttribute<Element> (&table)[N], const Values& values) {
-    static_assert(N <= std::tuple_size<Values>::value, "the record holds every member");
-    for (size_t i = 0; i < N; ++i) {
-        element.*table[i].member = values[i];
-    }
-}
-
-// The members in table order into `values`, which holds at least as many.
-template <typename Element, size_t N, typename Values>
-void writeFloatAttributes(const Element& element, const XMLFloatAttribute<Element> (&table)[N], Values& values) {
-    static_assert(N <= std::tuple_size<Values>::value, "the record holds every member");
-    for (size_t i = 0; i < N; ++i) {
-        values[i] = element.*table[i].member;
-    }
 }

@@ -36,11 +36,12 @@ bool XMLMatrix::onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) {
     return true;
 }
 
+constexpr auto XMLMatrix::recordLayout() { return std::make_tuple(inValuesByRows(0, kParameters)); }
+
 void XMLMatrix::onDump(SVDPackage* package) {
-    if (package->elements.empty()) {
-        return;
+    if (!package->elements.empty()) {
+        storeRecord(recordLayout(), *this, package->elements.back(), recordHandOver());
     }
-    writeFloatAttributes(*this, kParameters, package->elements.back().values);
 }
 
-void XMLMatrix::onSerialize(SVDElement& record) { readFloatAttributes(*this, kParameters, record.values); }
+void XMLMatrix::onSerialize(SVDElement& record) { loadRecord(recordLayout(), *this, record); }

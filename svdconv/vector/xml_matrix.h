@@ -46,5 +46,7 @@ public:
     bool changed = true;
 
 private:
+    // Which record slot holds which member, for onDump and onSerialize alike.
+    static constexpr auto recordLayout();
     std::shared_ptr<tavix::gfx::Matrix> transform_;
 };

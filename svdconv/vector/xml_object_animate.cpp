@@ -141,15 +141,26 @@ SVGElement* XMLObjectAnimate::getInterpolator() const {
     return interpolators_.size() == 0 ? nullptr : interpolators_.list().back().get();
 }
 
+constexpr auto XMLObjectAnimate::recordLayout() {
+    return std::make_tuple(inName(&XMLObjectAnimate::propertyName_),
+                           inEnums(0, &XMLObjectAnimate::key_),
+                           inEnums(1, &XMLObjectAnimate::motion_),
+                           inEnums(2, &XMLObjectAnimate::valueType_),
+                           inEnums(3, &XMLObjectAnimate::repeatMode_),
+                           inInts(0, &XMLObjectAnimate::repeatCount_),
+                           inInts(1, &XMLObjectAnimate::startOffset_),
+                           inInts(2, &XMLObjectAnimate::duration_),
+                           inValues(0, &XMLObjectAnimate::from_),
+                           inValues(1, &XMLObjectAnimate::to_),
+                           inValues(2, &XMLObjectAnimate::current_),
+                           inCommands(&XMLObjectAnimate::motionPath_, SlotTake::Copy));
+}
+
 void XMLObjectAnimate::onDump(SVDPackage* package) {
     ASVDElement record;
     record.type = static_cast<uint8_t>(getType());
-    record.name = propertyName_;
-    record.enums = {static_cast<uint8_t>(key_), static_cast<uint8_t>(motion_), static_cast<uint8_t>(valueType_),
-                    static_cast<uint8_t>(repeatMode_)};
-    record.ints = {repeatCount_, startOffset_, duration_};
-    record.values = {from_, to_, current_};
-    record.commands = motionPath_;
+    // Copied: inside a nested set, the animator is written twice.
+    storeRecord(recordLayout(), *this, record, SlotHandOver::Copy);
     SVGElement* interpolator = interpolators_.size() == 0 ? nullptr : animationRecordWriter(interpolators_.list().back());
     record.childCount = interpolator ? 1 : 0;
     package->animations.push_back(std::move(record));
@@ -158,17 +169,4 @@ void XMLObjectAnimate::onDump(SVDPackage* package) {
     }
 }
 
-void XMLObjectAnimate::onSerialize(ASVDElement& record) {
-    propertyName_ = record.name;
-    key_ = static_cast<SVGAnimaKey>(record.enums[0]);
-    motion_ = record.enums[1] != 0;
-    valueType_ = static_cast<SVGValueType>(record.enums[2]);
-    repeatMode_ = static_cast<SVGAnimaRepeatMode>(record.enums[3]);
-    repeatCount_ = record.ints[0];
-    startOffset_ = record.ints[1];
-    duration_ = record.ints[2];
-    from_ = record.values[0];
-    to_ = record.values[1];
-    current_ = record.values[2];
-    motionPath_ = record.commands;
-}
+void XMLObjectAnimate::onSerialize(ASVDElement& record) { loadRecord(recordLayout(), *this, record); }

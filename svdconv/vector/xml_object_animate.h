@@ -86,6 +86,8 @@ public:
     SVGElement* getInterpolator() const;
 
 private:
+    // Which record slot holds which member, for onDump and onSerialize alike.
+    static constexpr auto recordLayout();
     void handlePropertyName(const char* value);
     void handleValueType(const char* value);
     void handleRepeatMode(const char* value);

@@ -126,16 +126,13 @@ void XMLPath::onDraw(SVGDrawContext& ctx) {
     }
 }
 
-void XMLPath::onDump(SVDPackage* package) {
-    SVDElement& record = appendRecord(package);
-    record.enums[0] = trimChanged ? 1 : 0;
-    writeFloatAttributes(*this, kTrims, record.values);
-    giveToRecord(commands, record.commands);
+constexpr auto XMLPath::recordLayout() {
+    return std::make_tuple(inEnums(0, &XMLPath::trimChanged), inValuesByRows(0, kTrims),
+                           inCommands(&XMLPath::commands, SlotTake::Move));
 }
 
-void XMLPath::onSerialize(SVDElement& record) {
-    commands = std::move(record.commands);
-    record.commands.clear();
-    readFloatAttributes(*this, kTrims, record.values);
-    trimChanged = record.enums[0] != 0;
+void XMLPath::onDump(SVDPackage* package) {
+    storeRecord(recordLayout(), *this, appendRecord(package), recordHandOver());
 }
+
+void XMLPath::onSerialize(SVDElement& record) { loadRecord(recordLayout(), *this, record); }

@@ -23,13 +23,18 @@ bool XMLPathInterpolator::onSetAttribute(const char* name, const char* value) {
     return true;
 }
 
+constexpr auto XMLPathInterpolator::recordLayout() {
+    return std::make_tuple(inCommands(&XMLPathInterpolator::commands_, SlotTake::Copy));
+}
+
 void XMLPathInterpolator::onDump(SVDPackage* package) {
     ASVDElement record;
     record.type = static_cast<uint8_t>(getType());
-    record.commands = commands_;
+    // Copied: inside a nested set, the interpolator is written twice.
+    storeRecord(recordLayout(), *this, record, SlotHandOver::Copy);
     package->animations.push_back(std::move(record));
 }
 
 std::function<float(float)> XMLPathInterpolator::getTimeFunction() const { return {}; }
 
-void XMLPathInterpolator::onSerialize(ASVDElement& record) { commands_ = record.commands; }
+void XMLPathInterpolator::onSerialize(ASVDElement& record) { loadRecord(recordLayout(), *this, record); }

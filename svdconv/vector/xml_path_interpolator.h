@@ -24,5 +24,7 @@ public:
     const std::vector<SVGPathCommand>& getCommands() const { return commands_; }
 
 private:
+    // Which record slot holds which member, for onDump and onSerialize alike.
+    static constexpr auto recordLayout();
     std::vector<SVGPathCommand> commands_;
 };

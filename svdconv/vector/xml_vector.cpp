@@ -63,21 +63,18 @@ void XMLVector::onDraw(SVGDrawContext& ctx) {
     ctx.drawChildren(children);
 }
 
+constexpr auto XMLVector::recordLayout() {
+    return std::make_tuple(inLengths(0, &XMLVector::width), inLengths(1, &XMLVector::height),
+                           inValues(0, &XMLVector::viewportWidth), inValues(1, &XMLVector::viewportHeight));
+}
+
 void XMLVector::onDump(SVDPackage* package) {
     // The record keeps the initial style: a vector's own presentation attributes reach its
     // children when they are attached, not through the package.
     SVDElement& record = appendRecord(package, SVGStyleProperties(true));
     record.childCount = countDrawingChildren(children);
-    record.lengths[0] = width;
-    record.lengths[1] = height;
-    record.values[0] = viewportWidth;
-    record.values[1] = viewportHeight;
+    storeRecord(recordLayout(), *this, record, recordHandOver());
     dumpDrawingChildren(children, package);
 }
 
-void XMLVector::onSerialize(SVDElement& record) {
-    width = record.lengths[0];
-    height = record.lengths[1];
-    viewportWidth = record.values[0];
-    viewportHeight = record.values[1];
-}
+void XMLVector::onSerialize(SVDElement& record) { loadRecord(recordLayout(), *this, record); }

@@ -171,6 +171,33 @@ TEST(PackageRebuildTest, TheFirstElementOfAnIdKeepsItAndBothKeepTheirText) {
     EXPECT_EQ(children[1]->getID(), "a");
 }
 
+// Slots that no parsed document fills as here: an SVG rebuild copies the command lists and
+// leaves the package whole, and a vector path takes its trim mark back with its trim values.
+TEST(PackageRebuildTest, CommandsAreCopiedFromSvgRecordsAndTheTrimMarkComesBack) {
+    SVDElement path = record(Type::Path, 0, "p");
+    path.commands.resize(3);
+    path.enums[0] = 1;
+    SVDElement polygon = record(Type::Polygon, 0, "pg");
+    polygon.commands.resize(2);
+    SVDPackage package;
+    package.elements = {record(Type::SVG, 2), path, polygon};
+    const SVDPackage copy = package;
+    SVGParser parser;
+    std::unique_ptr<SVGDOM> dom = parser.buildDOM(package);
+    EXPECT_EQ(package.elements, copy.elements);
+    EXPECT_EQ(ownRecord(*dom->findElementById("p")), path);
+    EXPECT_EQ(ownRecord(*dom->findElementById("pg")), polygon);
+
+    SVDElement trimmed = record(Type::VectorPath, 0, "t");
+    trimmed.enums[0] = 1;
+    trimmed.values = {0.25f, 0.5f, 0.75f};
+    package.elements = {record(Type::Vector, 1), trimmed};
+    std::unique_ptr<XMLAnimator> animator = parser.buildAnimator(package);
+    auto& rebuilt = dynamic_cast<XMLPath&>(*animator->findElementById("t"));
+    EXPECT_TRUE(rebuilt.trimChanged);
+    EXPECT_EQ(ownRecord(rebuilt), trimmed);
+}
+
 TEST(PackageRebuildTest, ViewBoxOnlyWhenFlagged) {
     SVDElement withBox = record(Type::SVG, 0);
     withBox.flag = true;
