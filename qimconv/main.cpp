@@ -1,9 +1,9 @@
 // qimconv driver: converts one PNG file, or every eligible PNG of a directory, into .qim files.
+#include "path_text.h"
 #include "qim_factor.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -18,12 +18,6 @@ const char kUsage[] =
     "Converts PNG images into .qim files. png-config.json beside the input may set\n"
     "compress, format and tiled per file name or under \"global\".\n"
     "format: 0 automatic, 1 QOI, 2 raw B,G,R,A, 3 raw B,G,R, 5 alpha table, 6 tiled table, 7 tiled QOI\n";
-
-bool endsWith(const std::string& text, const char* suffix)
-{
-    const std::size_t n = std::strlen(suffix);
-    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
-}
 
 // ".png" but not ".9.png" (nine-patch images are never converted); case-sensitive.
 bool isEligible(const std::string& path)

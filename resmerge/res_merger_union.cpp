@@ -56,8 +56,9 @@ bool ResMerger::combinFile(const std::string& path, const std::string& packageNa
   DataLinkBase::getFileCountSize(list, &count, &contentSize);
   const int64_t tableSize = calculateSize(list);
 
-  AtomicFile out;
-  if (!out.create(path)) {
+  AtomicOutput out;
+  FILE* file = FileUtil::openOutput(out, path);
+  if (!file) {
     fprintf(stderr, "resmerge: cannot create %s: %s\n", path.c_str(), strerror(errno));
     return false;
   }
@@ -69,7 +70,7 @@ bool ResMerger::combinFile(const std::string& path, const std::string& packageNa
   head.totalSize = static_cast<int32_t>(kRpkHeadSize + tableSize + contentSize);
   head.setPackage(packageName);
   head.count = count;
-  if (!writeRpkHead(out.get(), head)) {
+  if (!writeRpkHead(file, head)) {
     vlog_print(5, kTag, "flush union head failed");
     return false;
   }
@@ -90,7 +91,7 @@ bool ResMerger::combinFile(const std::string& path, const std::string& packageNa
     item.path = node->relativePath;
     item.offset = static_cast<int32_t>(offset);
     item.length = static_cast<int32_t>(node->size);
-    switch (writeRpkItem(out.get(), item)) {
+    switch (writeRpkItem(file, item)) {
       case ItemField::none: break;
       case ItemField::pathLength: vlog_print(5, kTag, "flush path len failed for file: %s", name); return false;
       case ItemField::path: vlog_print(5, kTag, "flush path failed for file: %s", name); return false;
@@ -103,7 +104,7 @@ bool ResMerger::combinFile(const std::string& path, const std::string& packageNa
   CopyBuffer buffer;
   for (FileItem* node = list; node; node = node->next) {
     if (node->size == 0) continue;
-    if (writeContent(out.get(), node->fullPath.c_str(), node->relativePath.c_str(), node->size, buffer) != 0) {
+    if (writeContent(file, node->fullPath.c_str(), node->relativePath.c_str(), node->size, buffer) != 0) {
       vlog_print(5, kTag, "flush content: %s failed exception", node->relativePath.c_str());
       return false;
     }
