@@ -52,7 +52,8 @@ class FileUtil {
   // written as a table of small records and many small entries. Null, errno telling why, when
   // the file cannot be made.
   static FILE* openOutput(AtomicOutput& out, const std::string& target);
-  // An output that takes whole chunks: written unbuffered, one system call per chunk.
+  // An output that takes whole chunks: written unbuffered, one system call per chunk. Opened in
+  // place (extracted entries); outputs that must appear only when complete use openOutput.
   static FilePtr createUnbuffered(const char* path);
   // Size of an open file (the position is left at its end); -1 when it cannot be told.
   static long long sizeOf(FILE* file);

@@ -9,6 +9,7 @@
 #include "res_merger.h"
 
 namespace {
+// Log lines are kept word for word, misspellings included: callers match them as they stand.
 const char* const kTag = "ResMerger";
 const char* const kNotNear = "the mox file is not near to the patch mox, please check";
 }  // namespace

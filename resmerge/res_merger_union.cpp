@@ -10,6 +10,7 @@
 #include "res_merger.h"
 
 namespace {
+// Log lines are kept word for word, misspellings included: callers match them as they stand.
 const char* const kTag = "ResMerger";
 }  // namespace
 
@@ -48,6 +49,8 @@ int64_t ResMerger::calculateSize(FileItem* list) {
   return size;
 }
 
+// The removal hook of batch packing is called but removes nothing: batch runs have always left the
+// packed folders as they were, and nothing may go missing from a resource tree.
 int ResMerger::removeDirectory(const char*, const char*, const char*) { return 0; }
 
 bool ResMerger::combinFile(const std::string& path, const std::string& packageName, FileItem* list) {
