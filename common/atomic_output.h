@@ -22,7 +22,6 @@ public:
     // name ".<name>.XXXXXX" beside the target. False, with errno telling why, when none can be made.
     bool open(std::string target);
     bool isOpen() const { return fd_ >= 0; }
-    int descriptor() const { return fd_; }
 
     // A stdio stream over the file, made on the first call with a buffer of `bufferSize` bytes (0:
     // stdio's own); null when the file is not open or no stream can be made.
