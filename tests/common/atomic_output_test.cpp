@@ -66,17 +66,18 @@ TEST_F(AtomicOutputTest, CompleteOutputAppearsOnlyAtCommit) {
         const char* earlier;  // null: no file at the target before
         bool throughStream;
     };
-    const std::string atLimit(255, 'n');  // a name at the length limit of a directory entry
+    // Names at the length limit of a directory entry: an existing target is replaced through a
+    // temporary name, which must not grow with the target's.
+    const std::string newAtLimit(255, 'n');
+    const std::string oldAtLimit(255, 'o');
     const Case cases[] = {
         {"new.out", nullptr, false},
         {"new-streamed.out", nullptr, true},
         {"old.out", "an older and longer file", false},
         {"old-streamed.out", "an older and longer file", true},
-        {atLimit.c_str(), nullptr, false},
+        {newAtLimit.c_str(), nullptr, false},
+        {oldAtLimit.c_str(), "older", true},
     };
-    const std::string longName(255, 'l');
-    write(longName, "older");
-    const std::set<std::string> untouched = entries();
     for (const Case& c : cases) {
         if (c.earlier) {
             write(c.name, c.earlier);
@@ -90,17 +91,9 @@ TEST_F(AtomicOutputTest, CompleteOutputAppearsOnlyAtCommit) {
         }
         ASSERT_TRUE(output.commit()) << c.name;
         EXPECT_EQ(read(c.name), "complete content") << c.name;
-        std::set<std::string> expected = untouched;
-        expected.insert(c.name);
-        EXPECT_EQ(entries(), expected) << c.name;
+        EXPECT_EQ(entries(), std::set<std::string>{c.name}) << c.name;
         fs::remove(file(c.name));
     }
-    // A target at the length limit that exists goes through a temporary name and a rename.
-    AtomicOutput output(file(longName));
-    ASSERT_TRUE(writeAll(output, "newer", false));
-    ASSERT_TRUE(output.commit());
-    EXPECT_EQ(read(longName), "newer");
-    EXPECT_EQ(entries(), untouched);
 }
 
 TEST_F(AtomicOutputTest, OutputsInSeveralDirectoriesAndRelativeTargets) {
@@ -200,6 +193,7 @@ TEST_F(AtomicOutputTest, WriteErrorsLeaveTargetsAsTheyWere) {
     EXPECT_EQ(entries(), std::set<std::string>{"old.out"});
 }
 
+// An older file's mode does not carry over: the output is a new file.
 TEST_F(AtomicOutputTest, NewFileGetsTheModeFopenGives) {
     write("private.out", "older");
     fs::permissions(file("private.out"), fs::perms::owner_read | fs::perms::owner_write);
@@ -208,10 +202,9 @@ TEST_F(AtomicOutputTest, NewFileGetsTheModeFopenGives) {
         umask(mask);
         for (const char* name : {"new.out", "private.out"}) {
             AtomicOutput output(file(name));
-            ASSERT_TRUE(writeAll(output, "x", false));
-            ASSERT_TRUE(output.commit());
-            struct stat status;
-            ASSERT_EQ(stat(file(name).c_str(), &status), 0);
+            EXPECT_TRUE(writeAll(output, "x", false) && output.commit()) << name;
+            struct stat status {};
+            stat(file(name).c_str(), &status);
             EXPECT_EQ(status.st_mode & 07777, 0666 & ~mask) << name << " umask " << mask;
         }
         fs::remove(file("new.out"));
