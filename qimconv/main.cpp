@@ -1,10 +1,10 @@
 // qimconv driver: converts one PNG file, or every eligible PNG of a directory, into .qim files.
+#include "path_text.h"
 #include "qim_factor.h"
 #include "qim_format.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -29,12 +29,6 @@ void printUsage()
         separator = ", ";
     }
     std::cout << '\n';
-}
-
-bool endsWith(const std::string& text, const char* suffix)
-{
-    const std::size_t n = std::strlen(suffix);
-    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
 }
 
 // ".png" but not ".9.png" (nine-patch images are never converted); case-sensitive.

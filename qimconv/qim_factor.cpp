@@ -1,6 +1,8 @@
 // QimFactor lifetime, PNG decoding through libpng's simplified interface, and png-config.json.
 #include "qim_factor.h"
 
+#include "path_text.h"
+
 #include <png.h>
 #include <rapidjson/document.h>
 #include <rapidjson/encodedstream.h>
@@ -31,12 +33,6 @@ bool isRegularFile(const char* path)
 {
     struct stat info;
     return stat(path, &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::string lastComponent(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Reads one settings table; members that are not integers are skipped.
@@ -176,6 +172,6 @@ bool QimFactor::decodeFromFile(std::string path)
     pixelCount_ = uint64_t(width_) * height_;
     colorCount_ = 0;
     if (configLoaded_)
-        applyConfig(lastComponent(path));
+        applyConfig(std::string(fileNameOf(path)));
     return true;
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -85,10 +86,11 @@ bool QimFactor::encodeToFile(std::string path)
 {
     if (pixels_ == nullptr || !QimFormat::hasPixelData(format))
         return false;
-    AtomicOutput output(path);
-    if (output.file() == nullptr)
+    AtomicOutput output(std::move(path));
+    FILE* file = output.stream();
+    if (file == nullptr)
         return false;
-    Sink out{output.file()};
+    Sink out{file};
     try {
         chooseFormat();
         writeMagic(out);
@@ -99,7 +101,7 @@ bool QimFactor::encodeToFile(std::string path)
         return false;
     }
     writeInfo(out, chunk("ENDI", 0));
-    return output.commit(out.failed);
+    return !out.failed && output.commit();
 }
 
 void QimFactor::writeMagic(Sink& out)

@@ -67,6 +67,8 @@ bool runBatch(const std::string& directory) {
     for (const std::string& entry : directories) {
       vlog_print(5, kTag, "process directory: %s", entry.c_str());
       if (!ResMerger::getInstance()->unionRpk(entry.c_str(), false, true)) ok = false;
+      // Kept: batch runs have always paused so between applications, which their logs' time
+      // stamps show.
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
   });

@@ -1,12 +1,10 @@
-// File helpers of resmerge: whole-file loading, range copies and compares, atomic outputs.
+// File helpers of resmerge: whole-file loading, range copies and compares, output streams.
 #include "file_util.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -62,6 +60,10 @@ char* FileUtil::loadFilecontext(const char* path, int* length) {
 }
 
 FilePtr FileUtil::open(const char* path, const char* mode) { return FilePtr(fopen(path, mode)); }
+
+FILE* FileUtil::openOutput(AtomicOutput& out, const std::string& target) {
+  return out.open(target) ? out.stream(CopyBuffer::kChunk) : nullptr;
+}
 
 long long FileUtil::tell(FILE* out) {
   if (fflush(out) != 0) return -1;
@@ -136,50 +138,4 @@ CompareStatus FileUtil::compareRanges(FILE* a, long long offsetA, FILE* b, long 
     length -= static_cast<long long>(step);
   }
   return CompareStatus::same;
-}
-
-AtomicFile::~AtomicFile() {
-  if (file_) {
-    file_.reset();
-    unlink(temp_.c_str());
-  }
-}
-
-bool AtomicFile::create(const std::string& target) {
-  static std::atomic<unsigned> serial{0};
-  size_t slash = target.find_last_of('/');
-  std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temp = dir + "." + base + ".tmp-" + std::to_string(getpid()) + "-" +
-                       std::to_string(serial++);
-    // 0666 before the creation mask: the renamed file gets the mode a plain fopen would give.
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return false;
-    }
-    FILE* file = fdopen(fd, "wb");
-    if (!file) {
-      close(fd);
-      unlink(temp.c_str());
-      return false;
-    }
-    // Large buffer: a union is written as a table of small records and many small entries.
-    buffer_.resize(CopyBuffer::kChunk);
-    setvbuf(file, buffer_.data(), _IOFBF, buffer_.size());
-    target_ = target;
-    temp_ = temp;
-    file_.reset(file);
-    return true;
-  }
-  return false;
-}
-
-bool AtomicFile::commit() {
-  if (!file_) return false;
-  bool ok = fclose(file_.release()) == 0;
-  if (ok && rename(temp_.c_str(), target_.c_str()) == 0) return true;
-  unlink(temp_.c_str());
-  return false;
 }

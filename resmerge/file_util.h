@@ -1,11 +1,13 @@
 // File helpers of resmerge: whole-file loading, owned FILE handles, bounded range copies and
-// outputs that only appear at their target once complete.
+// the stream of an output that only appears at its target once complete.
 #pragma once
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "atomic_output.h"
 
 struct FileCloser {
   void operator()(FILE* file) const {
@@ -46,7 +48,12 @@ class FileUtil {
   static char* loadFilecontext(const char* path, int* length);
 
   static FilePtr open(const char* path, const char* mode);
-  // An output that takes whole chunks: written unbuffered, one system call per chunk.
+  // Opens `out` for `target` (see AtomicOutput) with a stream of one chunk's buffer: a union is
+  // written as a table of small records and many small entries. Null, errno telling why, when
+  // the file cannot be made.
+  static FILE* openOutput(AtomicOutput& out, const std::string& target);
+  // An output that takes whole chunks: written unbuffered, one system call per chunk. Opened in
+  // place (extracted entries); outputs that must appear only when complete use openOutput.
   static FilePtr createUnbuffered(const char* path);
   // Size of an open file (the position is left at its end); -1 when it cannot be told.
   static long long sizeOf(FILE* file);
@@ -58,24 +65,4 @@ class FileUtil {
                               CopyBuffer& buffer);
   static CompareStatus compareRanges(FILE* a, long long offsetA, FILE* b, long long offsetB,
                                      long long length, CopyBuffer& buffer);
-};
-
-// Output written to a temporary file beside the target and renamed over it by commit(); a file
-// never committed is removed, so a failed run leaves the target as it was.
-class AtomicFile {
- public:
-  AtomicFile() = default;
-  AtomicFile(const AtomicFile&) = delete;
-  AtomicFile& operator=(const AtomicFile&) = delete;
-  ~AtomicFile();
-
-  bool create(const std::string& target);
-  FILE* get() const { return file_.get(); }
-  bool commit();
-
- private:
-  std::string target_;
-  std::string temp_;
-  std::vector<char> buffer_;  // stdio buffer of file_, declared first so that it outlives it
-  FilePtr file_;
 };

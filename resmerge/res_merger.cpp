@@ -9,27 +9,27 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "log_interface.h"
+#include "path_text.h"
 #include "path_util.h"
 
 namespace {
 const char* const kTag = "ResMerger";
 
-bool endsWith(const char* name, size_t length, const char* suffix) {
-  size_t suffixLength = strlen(suffix);
-  return length >= suffixLength && memcmp(name + length - suffixLength, suffix, suffixLength) == 0;
-}
-
 // The file-name rules of packing: existing union files never, plain images and SVG documents
 // not with the filter (their converted forms are packed instead), everything else always.
+// The bare names ".mox" and ".png" are packed but ".svg" is not, as in the unions made so far:
+// a patch between two unions compares their entry lists, which must not differ by this rule.
 bool isPackedName(const char* name, bool filter) {
-  size_t length = strlen(name);
-  if (length > 4 && endsWith(name, length, ".mox")) return false;
+  const std::string_view text = name;
+  const size_t length = text.size();
+  if (length > 4 && endsWith(text, ".mox")) return false;
   if (!filter) return true;
-  if (length > 4 && endsWith(name, length, ".png") && !endsWith(name, length, ".9.png")) return false;
-  if (length >= 4 && endsWith(name, length, ".svg")) return false;
+  if (length > 4 && endsWith(text, ".png") && !endsWith(text, ".9.png")) return false;
+  if (length >= 4 && endsWith(text, ".svg")) return false;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "res_merger.h"
 
 namespace {
+// Log lines are kept word for word, misspellings included: callers match them as they stand.
 const char* const kTag = "ResMerger";
 const char* const kNotNear = "the mox file is not near to the patch mox, please check";
 }  // namespace
@@ -110,25 +111,25 @@ bool ResMerger::flushNewMoxFile(const char* unionPath, const char* patchPath, co
   newHead.tableSize = static_cast<int32_t>(tableSize);
   newHead.totalSize = static_cast<int32_t>(totalSize);
 
-  AtomicFile out;
-  const bool created = out.create(output);
+  AtomicOutput out;
+  FILE* file = FileUtil::openOutput(out, output);
   SourceFile unionFile, patchFile;
   unionFile.open(unionPath);
   patchFile.open(patchPath);
   int64_t offset = kRpkHeadSize + tableSize;
   assignOffsetOneList(list, &offset, true);
-  if (!created || !unionFile.file || !patchFile.file) {
+  if (!file || !unionFile.file || !patchFile.file) {
     vlog_print(5, kTag, "open file failed when flush new mox file by apply patch");
     return false;
   }
-  if (!writeRpkHead(out.get(), newHead)) {
+  if (!writeRpkHead(file, newHead)) {
     vlog_print(5, kTag, "flush mox head failed: %s", output);
     return false;
   }
   bool ok = true;
   for (const RpkItemInfo& item : list) {
     const char* path = item.path.c_str();
-    switch (writeRpkItem(out.get(), item)) {
+    switch (writeRpkItem(file, item)) {
       case ItemField::none: continue;
       case ItemField::pathLength: vlog_print(5, kTag, "flush path len failed for file: %s", path); break;
       case ItemField::path: vlog_print(5, kTag, "flush path failed for file: %s", path); break;
@@ -144,13 +145,13 @@ bool ResMerger::flushNewMoxFile(const char* unionPath, const char* patchPath, co
   for (const RpkItemInfo& item : list) {
     int found;
     if ((found = inUnchanged.last(item.path)) >= 0) {
-      if (flushContent(out.get(), unionFile, unchanged[static_cast<size_t>(found)], buffer)) continue;
+      if (flushContent(file, unionFile, unchanged[static_cast<size_t>(found)], buffer)) continue;
       vlog_print(5, kTag, "flush orignal file failed");
     } else if ((found = inAdd.last(item.path)) >= 0) {
-      if (flushContent(out.get(), patchFile, add[static_cast<size_t>(found)], buffer)) continue;
+      if (flushContent(file, patchFile, add[static_cast<size_t>(found)], buffer)) continue;
       vlog_print(5, kTag, "flush new file failed");
     } else if ((found = inModify.last(item.path)) >= 0) {
-      if (flushContent(out.get(), patchFile, modify[static_cast<size_t>(found)], buffer)) continue;
+      if (flushContent(file, patchFile, modify[static_cast<size_t>(found)], buffer)) continue;
       vlog_print(5, kTag, "flush update file failed");
     } else {
       // The table already promises this entry's bytes: without them the file would be corrupt.

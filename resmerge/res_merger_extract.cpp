@@ -72,6 +72,8 @@ bool ResMerger::extract(const char* file, const char* outDir) {
 
 int ResMerger::generateFile(const SourceFile& source, const char* target, int offset, int length,
                             CopyBuffer& buffer) {
+  // Written in place, not through AtomicOutput: an entry that fails keeps its file (empty, or as
+  // far as it was written), as extraction has always left it and as its checks expect.
   FilePtr out = FileUtil::createUnbuffered(target);
   // An entry whose file cannot be created fails also when it is empty.
   if (!out) {
@@ -138,7 +140,7 @@ bool ResMerger::generateNormalFile(const char* /*path*/, const SourceFile& sourc
     }
     std::string directory = target.substr(0, target.rfind('/'));
     makeSureDirectory(directory.c_str());
-    FilePtr out = FileUtil::createUnbuffered(target.c_str());
+    FilePtr out = FileUtil::createUnbuffered(target.c_str());  // in place, as in generateFile
     if (!out) {
       vlog_print(5, kTag, "write file failed: %s", target.c_str());
       return false;

@@ -103,11 +103,12 @@ void ResMerger::assignOffsetOneList(RpkItemList& list, int64_t* offset, bool adv
 bool ResMerger::flushMoxPatch(const char* /*oldPath*/, const char* newPath, const char* patchPath,
                               RpkItemList& lost, RpkItemList& add, RpkItemList& modify,
                               const std::string& packageName) {
-  AtomicFile out;
+  AtomicOutput out;
   RpkItemList addSource, modifySource;  // keep the offsets in the new union file
   cloneList(add, addSource);
   cloneList(modify, modifySource);
-  if (!out.create(patchPath)) {
+  FILE* file = FileUtil::openOutput(out, patchPath);
+  if (!file) {
     vlog_print(5, kTag, "open file failed: %s", patchPath);
     return false;
   }
@@ -124,7 +125,7 @@ bool ResMerger::flushMoxPatch(const char* /*oldPath*/, const char* newPath, cons
   head.setPackage(packageName);
   head.count = static_cast<int32_t>(lost.size() + add.size() + modify.size());
   head.totalSize = static_cast<int32_t>(total);
-  if (!writeRpkHead(out.get(), head)) {
+  if (!writeRpkHead(file, head)) {
     vlog_print(5, kTag, "flush head failed: %s", patchPath);
     return false;
   }
@@ -132,14 +133,14 @@ bool ResMerger::flushMoxPatch(const char* /*oldPath*/, const char* newPath, cons
   assignOffsetOneList(lost, &offset, false);
   assignOffsetOneList(add, &offset, true);
   assignOffsetOneList(modify, &offset, true);
-  if (!flushItemInfoList(out.get(), "lost", lost) || !flushItemInfoList(out.get(), "add", add) ||
-      !flushItemInfoList(out.get(), "modify", modify))
+  if (!flushItemInfoList(file, "lost", lost) || !flushItemInfoList(file, "add", add) ||
+      !flushItemInfoList(file, "modify", modify))
     return false;
-  vlog_print(5, kTag, "flush patch offset: %ld", static_cast<long>(FileUtil::tell(out.get())));
-  if (!flushFileContentList(newPath, out.get(), add, addSource)) return false;
-  vlog_print(5, kTag, "flush patch offset: %ld", static_cast<long>(FileUtil::tell(out.get())));
-  if (!flushFileContentList(newPath, out.get(), modify, modifySource)) return false;
-  vlog_print(5, kTag, "flush patch offset: %ld", static_cast<long>(FileUtil::tell(out.get())));
+  vlog_print(5, kTag, "flush patch offset: %ld", static_cast<long>(FileUtil::tell(file)));
+  if (!flushFileContentList(newPath, file, add, addSource)) return false;
+  vlog_print(5, kTag, "flush patch offset: %ld", static_cast<long>(FileUtil::tell(file)));
+  if (!flushFileContentList(newPath, file, modify, modifySource)) return false;
+  vlog_print(5, kTag, "flush patch offset: %ld", static_cast<long>(FileUtil::tell(file)));
   if (out.commit()) return true;
   fprintf(stderr, "resmerge: cannot complete %s: %s\n", patchPath, strerror(errno));
   return false;

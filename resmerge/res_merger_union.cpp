@@ -10,6 +10,7 @@
 #include "res_merger.h"
 
 namespace {
+// Log lines are kept word for word, misspellings included: callers match them as they stand.
 const char* const kTag = "ResMerger";
 }  // namespace
 
@@ -48,6 +49,8 @@ int64_t ResMerger::calculateSize(FileItem* list) {
   return size;
 }
 
+// The removal hook of batch packing is called but removes nothing: batch runs have always left the
+// packed folders as they were, and nothing may go missing from a resource tree.
 int ResMerger::removeDirectory(const char*, const char*, const char*) { return 0; }
 
 bool ResMerger::combinFile(const std::string& path, const std::string& packageName, FileItem* list) {
@@ -56,8 +59,9 @@ bool ResMerger::combinFile(const std::string& path, const std::string& packageNa
   DataLinkBase::getFileCountSize(list, &count, &contentSize);
   const int64_t tableSize = calculateSize(list);
 
-  AtomicFile out;
-  if (!out.create(path)) {
+  AtomicOutput out;
+  FILE* file = FileUtil::openOutput(out, path);
+  if (!file) {
     fprintf(stderr, "resmerge: cannot create %s: %s\n", path.c_str(), strerror(errno));
     return false;
   }
@@ -69,7 +73,7 @@ bool ResMerger::combinFile(const std::string& path, const std::string& packageNa
   head.totalSize = static_cast<int32_t>(kRpkHeadSize + tableSize + contentSize);
   head.setPackage(packageName);
   head.count = count;
-  if (!writeRpkHead(out.get(), head)) {
+  if (!writeRpkHead(file, head)) {
     vlog_print(5, kTag, "flush union head failed");
     return false;
   }
@@ -90,7 +94,7 @@ bool ResMerger::combinFile(const std::string& path, const std::string& packageNa
     item.path = node->relativePath;
     item.offset = static_cast<int32_t>(offset);
     item.length = static_cast<int32_t>(node->size);
-    switch (writeRpkItem(out.get(), item)) {
+    switch (writeRpkItem(file, item)) {
       case ItemField::none: break;
       case ItemField::pathLength: vlog_print(5, kTag, "flush path len failed for file: %s", name); return false;
       case ItemField::path: vlog_print(5, kTag, "flush path failed for file: %s", name); return false;
@@ -103,7 +107,7 @@ bool ResMerger::combinFile(const std::string& path, const std::string& packageNa
   CopyBuffer buffer;
   for (FileItem* node = list; node; node = node->next) {
     if (node->size == 0) continue;
-    if (writeContent(out.get(), node->fullPath.c_str(), node->relativePath.c_str(), node->size, buffer) != 0) {
+    if (writeContent(file, node->fullPath.c_str(), node->relativePath.c_str(), node->size, buffer) != 0) {
       vlog_print(5, kTag, "flush content: %s failed exception", node->relativePath.c_str());
       return false;
     }

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include "path_text.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,7 +27,7 @@ bool liesIn(const fs::path& path, const fs::path& folder) {
 
 ResourceReference ResourceReference::parse(const std::string& value) {
     ResourceReference reference;
-    if (value.empty() || value[0] != '@' || value.rfind("@android:", 0) == 0 || value.rfind("@*android:", 0) == 0) {
+    if (value.empty() || value[0] != '@' || startsWith(value, "@android:") || startsWith(value, "@*android:")) {
         return reference;
     }
     reference.kind = Kind::Malformed;
@@ -53,7 +55,7 @@ fs::path findResourceFile(const fs::path& res, const ResourceReference& referenc
     const std::string qualified = reference.type + "-";
     for (fs::directory_iterator entry(root, error), end; !error && entry != end; entry.increment(error)) {
         const std::string folder = entry->path().filename().string();
-        if (folder.rfind(qualified, 0) == 0) {
+        if (startsWith(folder, qualified)) {
             folders.push_back(folder);
         }
     }

@@ -3,7 +3,6 @@
 #include "svd_driver.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +15,8 @@
 #include "package/cereal_config.h"
 #include "package/svd_package.h"
 #include "svg_parser.h"
+
+#include "path_text.h"
 
 namespace fs = std::filesystem;
 
@@ -32,26 +33,9 @@ constexpr const char* kUsage =
     "          existing output directory receives one package per input file.\n"
     "Without output, each package is written beside its input.\n";
 
-// Paths are handled as strings in the conversion loop: a std::filesystem::path splits itself
-// into components whenever it is built or changed, which costs more than a small conversion.
-// These two follow std::filesystem's rules for the last component: the extension runs from its
-// last dot, except for a dot that starts it and for "." and "..".
-std::string_view extensionOf(std::string_view path) {
-    // The C library's backward search takes the long names of the last component in wide steps.
-    const char* slash = static_cast<const char*>(memrchr(path.data(), '/', path.size()));
-    const std::string_view name = slash ? path.substr(static_cast<size_t>(slash - path.data()) + 1) : path;
-    const size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0 || name == "..") {
-        return {};
-    }
-    return name.substr(dot);
-}
-
-// `path` with its extension replaced, written into `into` (whose storage is reused).
-const std::string& withExtension(const std::string& path, const char* extension, std::string& into) {
-    into.assign(path, 0, path.size() - extensionOf(path).size());
-    return into.append(extension);
-}
+// Paths are handled as strings in the conversion loop (extensionOf, withExtension): a
+// std::filesystem::path splits itself into components whenever it is built or changed, which
+// costs more than a small conversion.
 
 // What one input file turned into.
 enum class Outcome {

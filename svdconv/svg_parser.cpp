@@ -3,23 +3,10 @@
 
 #include <cstring>
 
+#include "path_text.h"
 #include "svd_tree_builder.h"
 #include "svg/svg_element_factory.h"
 #include "vector/xml_element_factory.h"
-
-namespace {
-
-bool startsWith(const char* name, size_t length, const char* prefix) {
-    size_t prefixLength = strlen(prefix);
-    return length >= prefixLength && memcmp(name, prefix, prefixLength) == 0;
-}
-
-bool endsWith(const std::string& text, const char* suffix) {
-    size_t suffixLength = strlen(suffix);
-    return text.size() >= suffixLength && text.compare(text.size() - suffixLength, suffixLength, suffix) == 0;
-}
-
-}  // namespace
 
 std::unique_ptr<SVGDOM> SVGParser::createSVGDOM(const std::string& path) {
     if (endsWith(path, ".svd")) {
@@ -134,11 +121,11 @@ std::shared_ptr<XMLNode> SVGParser::onCreateXMLNode(XMLNode::Type type, const ch
     if (!element) {
         return nullptr;
     }
-    if (!root_ && startsWith(name, length, mode_ == kSVGElements ? "svg" : "vector")) {
+    if (!root_ && startsWith({name, length}, mode_ == kSVGElements ? "svg" : "vector")) {
         root_ = element;
         keptOpen_ = true;
         keptDepth_ = depth_;
-    } else if (mode_ == kVectorElements && startsWith(name, length, "set")) {
+    } else if (mode_ == kVectorElements && startsWith({name, length}, "set")) {
         // Sets live outside the drawing; the list keeps them (nested ones too) for the animator.
         if (std::shared_ptr<XMLAnimateSet> set = std::dynamic_pointer_cast<XMLAnimateSet>(element)) {
             sets_.push_back(std::move(set));

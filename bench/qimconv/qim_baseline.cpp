@@ -5,6 +5,8 @@
 
 #include <png.h>
 
+#include "path_text.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,10 +28,7 @@ struct FileCloser {
 // The same files qimconv picks: names ending in ".png", nine-patch images excluded.
 bool isEligible(const std::string& name)
 {
-    auto endsWith = [&](const char* tail, std::size_t n) {
-        return name.size() >= n && name.compare(name.size() - n, n, tail) == 0;
-    };
-    return endsWith(".png", 4) && !endsWith(".9.png", 6);
+    return endsWith(name, ".png") && !endsWith(name, ".9.png");
 }
 
 bool convert(const std::string& input, const std::string& output)

@@ -1,6 +1,6 @@
 // The file-system work of svdconv in directory mode and nothing else: list one folder, read
 // every ".svg" and ".xml" file whole, and write as many bytes under the package's name through
-// PackageOutputFile, as svdconv writes its packages. Its time is the floor under svdconv's for
+// AtomicOutput, as svdconv writes its packages. Its time is the floor under svdconv's for
 // the same folder; what svdconv needs beyond it is parsing, building the tree and encoding.
 // Usage: svd_io_floor <folder>
 #include <cstdio>
@@ -13,7 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "package/package_output_file.h"
+#include "atomic_output.h"
+#include "path_text.h"
 
 namespace {
 
@@ -53,19 +54,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<char> buffer;
+    std::string target;
     while (const dirent* entry = readdir(directory.get())) {
-        const std::string name = entry->d_name;
-        const size_t dot = name.rfind('.');
-        const std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+        const std::string input = folder + '/' + entry->d_name;
+        const std::string_view extension = extensionOf(input);
         if (entry->d_type == DT_DIR || (extension != ".svg" && extension != ".xml")) {
             continue;
         }
-        const std::string input = folder + '/' + name;
         if (!readFile(input, buffer)) {
             std::perror(input.c_str());
             return 1;
         }
-        PackageOutputFile output(folder + '/' + name.substr(0, dot) + (extension == ".svg" ? ".svd" : ".asvd"));
+        AtomicOutput output(withExtension(input, extension == ".svg" ? ".svd" : ".asvd", target));
         if (output.write(buffer.data(), buffer.size()) != buffer.size() || !output.commit()) {
             std::perror(input.c_str());
             return 1;

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "atomic_output.h"
 #include "package/binary_input_archive.h"
 #include "package/block_output_archive.h"
 #include "package/cereal_config.h"
-#include "package/package_output_file.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ cereal::Exception shortWrite(size_t requested, size_t written) {
 
 void SVDPackage::serializeToFile(const std::string& path) {
     static thread_local PackageWriter writer;
-    PackageOutputFile file(path);
+    AtomicOutput file(path);
     if (!file.isOpen()) {
         // Where no file could be made, cereal's archive over a stream on it fails on the first
         // value of the package: the four-byte count of its elements.
