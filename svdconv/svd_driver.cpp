@@ -3,7 +3,6 @@
 #include "svd_driver.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,9 +36,8 @@ constexpr const char* kUsage =
 // These two follow std::filesystem's rules for the last component: the extension runs from its
 // last dot, except for a dot that starts it and for "." and "..".
 std::string_view extensionOf(std::string_view path) {
-    // The C library's backward search takes the long names of the last component in wide steps.
-    const char* slash = static_cast<const char*>(memrchr(path.data(), '/', path.size()));
-    const std::string_view name = slash ? path.substr(static_cast<size_t>(slash - path.data()) + 1) : path;
+    const size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     const size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0 || name == "..") {
         return {};
