@@ -12,8 +12,7 @@ namespace {
 
 constexpr SVGColor kOpaqueBlack{0, 0, 0, 255};
 
-// Asked of every property value; the first byte settles nearly all of them without a call.
-bool isInherit(const char* value) { return value[0] == 'i' && std::strcmp(value, "inherit") == 0; }
+bool isInherit(const char* value) { return std::strcmp(value, "inherit") == 0; }
 
 // An inherited property: "inherit" keeps what is there (the state waiting for the parent, or
 // the root's initial value); a value that does not parse changes nothing.
