@@ -103,10 +103,7 @@ void SVGParser::clearDocument() {
     depth_ = 0;
     keptDepth_ = 0;
     keptOpen_ = false;
-    // As for the id map: an empty set is not cleared, which would wipe its bucket array.
-    if (!outside_.empty()) {
-        outside_.clear();
-    }
+    outside_.clear();
 }
 
 std::unique_ptr<SVGDOM> SVGParser::takeSVGDOM() {
@@ -144,12 +141,9 @@ std::shared_ptr<XMLNode> SVGParser::onCreateXMLNode(XMLNode::Type type, const ch
             sets_.push_back(std::move(set));
         }
     }
-    // An address may come back after an earlier element was released. Most documents create
-    // nothing outside the kept subtree: their set stays empty and is not searched.
+    // An address may come back after an earlier element was released.
     if (keptOpen_) {
-        if (!outside_.empty()) {
-            outside_.erase(element.get());
-        }
+        outside_.erase(element.get());
     } else {
         outside_.insert(element.get());
     }
