@@ -70,16 +70,6 @@ struct PackageWriter {
     BlockOutputArchive::Block block;
 };
 
-// Runs the serialize functions over a package with every call inside inlined: they hand each
-// value to its own small function, and the calls cost more than the copies. The values reach
-// the archive in blocks.
-[[gnu::flatten]] void archivePackage(cereal::BinaryOutputArchive& archive, BlockOutputArchive::Block& block,
-                                     SVDPackage& package) {
-    BlockOutputArchive blocks(archive, block);
-    blocks(package);
-    blocks.flush();
-}
-
 // cereal's words for a write that stopped short.
 cereal::Exception shortWrite(size_t requested, size_t written) {
     return cereal::Exception("Failed to write " + std::to_string(requested) + " bytes to output stream! Wrote " +
@@ -98,7 +88,9 @@ void SVDPackage::serializeToFile(const std::string& path) {
     }
     PackageBuffer& buffer = writer.buffer;
     buffer.restart();
-    archivePackage(writer.archive, writer.block, *this);
+    BlockOutputArchive blocks(writer.archive, writer.block);
+    blocks(*this);
+    blocks.flush();
     // A short write (a full disk) is told for the one write of the package.
     const size_t written = file.write(buffer.data(), buffer.size());
     if (written != buffer.size()) {
