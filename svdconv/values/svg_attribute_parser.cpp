@@ -180,8 +180,6 @@ std::optional<SVGLength> SVGAttributeParser::parse() {
   };
   SVGLength length;
   readNumber(cursor_, length.value);
-  // Most lengths have no unit; no suffix is empty, so an ended text needs no look-up.
-  if (*cursor_ == '\0') return length;
   if (const UnitSuffix* suffix = findNamedRow(kSuffixes, cursor_)) {
     length.unit = suffix->unit;
     cursor_ += suffix->name.size();
