@@ -137,6 +137,8 @@ std::shared_ptr<XMLNode> SVGParser::onCreateXMLNode(XMLNode::Type type, const ch
         keptDepth_ = depth_;
     } else if (mode_ == kVectorElements && startsWith(name, length, "set")) {
         // Sets live outside the drawing; the list keeps them (nested ones too) for the animator.
+        // A nested set is thus dumped twice, under its parent and on its own: stored packages
+        // hold it so, and their readers make the copy on its own a set of its own.
         if (std::shared_ptr<XMLAnimateSet> set = std::dynamic_pointer_cast<XMLAnimateSet>(element)) {
             sets_.push_back(std::move(set));
         }
