@@ -163,10 +163,6 @@ void ResourceReferenceInliner::onEndElement(XMLParser& reader) {
     if (!active_ || frames_.empty()) {
         return;  // no reference followed, or an end tag without a start
     }
-    if (!frames_.back().carrier) {
-        frames_.pop_back();  // an element that carries no reference: nothing is due
-        return;
-    }
     // Reading the referenced file starts and ends elements of its own: take the frame out first.
     const Frame frame = std::move(frames_.back());
     frames_.pop_back();

@@ -86,6 +86,8 @@ private:
     Outcome convertXML(const std::string& input, const std::string& output, bool listed) {
         std::unique_ptr<XMLAnimator> animator = parser_.createXMLAnimator(input);
         const std::string& first = parser_.getFirstElementName();
+        // Decided by the first element's name before the read result: a listed ".xml" that
+        // cannot be read has none and is passed over too, as the folder's other files are.
         if (listed && first != "vector" && first != "animated-vector") {
             return Outcome::Skipped;
         }
@@ -197,6 +199,7 @@ int runSvdconv(int argc, const char* const argv[], std::ostream& out, std::ostre
     try {
         std::error_code error;
         if (!fs::exists(fs::status(input, error))) {
+            // This program's own lower-case words, not strerror's: the line stays as it is.
             errors << "svdconv: " << input << ": no such file or directory\n";
             return kSvdconvMissingInput;
         }

@@ -6,6 +6,7 @@
 // Exit statuses of a run.
 constexpr int kSvdconvSuccess = 0;
 constexpr int kSvdconvFailed = 1;         // an input failed to convert, or a package could not be written
+// main's -1 as the shell sees it: scripts tell a missing input from a failed conversion by it.
 constexpr int kSvdconvMissingInput = 255;
 
 // Runs the program on its arguments (argv[0] is the program name). Usage text goes to `out`,

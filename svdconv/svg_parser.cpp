@@ -90,10 +90,7 @@ void SVGParser::clearDocument() {
     depth_ = 0;
     keptDepth_ = 0;
     keptOpen_ = false;
-    // As for the id map: an empty set is not cleared, which would wipe its bucket array.
-    if (!outside_.empty()) {
-        outside_.clear();
-    }
+    outside_.clear();
 }
 
 std::unique_ptr<SVGDOM> SVGParser::takeSVGDOM() {
@@ -127,16 +124,15 @@ std::shared_ptr<XMLNode> SVGParser::onCreateXMLNode(XMLNode::Type type, const ch
         keptDepth_ = depth_;
     } else if (mode_ == kVectorElements && startsWith({name, length}, "set")) {
         // Sets live outside the drawing; the list keeps them (nested ones too) for the animator.
+        // A nested set is thus dumped twice, under its parent and on its own: stored packages
+        // hold it so, and their readers make the copy on its own a set of its own.
         if (std::shared_ptr<XMLAnimateSet> set = std::dynamic_pointer_cast<XMLAnimateSet>(element)) {
             sets_.push_back(std::move(set));
         }
     }
-    // An address may come back after an earlier element was released. Most documents create
-    // nothing outside the kept subtree: their set stays empty and is not searched.
+    // An address may come back after an earlier element was released.
     if (keptOpen_) {
-        if (!outside_.empty()) {
-            outside_.erase(element.get());
-        }
+        outside_.erase(element.get());
     } else {
         outside_.insert(element.get());
     }

@@ -66,7 +66,8 @@ public:
     // drawable from the other XML files of a resource folder.
     const std::string& getFirstElementName() const { return firstElement_; }
 
-    // The first element to announce an id keeps it.
+    // The first element to announce an id keeps it; a later duplicate keeps the id in its own
+    // record only. Not last-wins: a reference in a document means the first element so named.
     void notifyID(const char* id, SVGElement* element) override;
     void forgetElement(SVGElement* element) override;
 

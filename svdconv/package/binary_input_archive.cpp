@@ -33,7 +33,7 @@ BinaryInputArchive::BinaryInputArchive(const std::string& path) {
     size_ = static_cast<size_t>(end);
     data_.reset(new (std::nothrow) uint8_t[size_]);
     if (!data_) {
-        fail("Failed to malloc memory");
+        fail("Failed to malloc memory");  // the documented words, kept though new allocates
     }
     if (fread(data_.get(), 1, size_, file.get()) != size_) {
         data_.reset();

@@ -18,7 +18,6 @@
 #include "values/svg_length.h"
 #include "values/svg_path_args.h"
 #include "values/svg_path_command.h"
-#include "values/svg_property.h"
 
 // cereal's binary archive hands every value to its stream on its own, through a virtual call of
 // the stream buffer that costs more than the copy; a record holds some seventy values and a path
@@ -135,30 +134,6 @@ private:
         out += sizeof(count);
         std::memcpy(out, args.data(), kMaxInlineArgs * sizeof(float));
         used_ += sizeof(command.command) + sizeof(count) + args.size() * sizeof(float);
-    }
-
-    // A property whose value is stored as in memory, likewise with one test for room instead of
-    // three: state, absent flag, then the value when there is one. Others (paints) go the
-    // general way.
-    template <class T>
-    void process(SVGProperty<T>& property) {
-        if constexpr (kStoredAsInMemory<T>) {
-            constexpr size_t kMaxSize = sizeof(PropertyState) + sizeof(bool) + sizeof(T);
-            if (used_ + kMaxSize <= kBlockSize) {
-                const bool absent = !property.value.has_value();
-                char* out = block_ + used_;
-                std::memcpy(out, &property.state, sizeof(PropertyState));
-                out += sizeof(PropertyState);
-                std::memcpy(out, &absent, sizeof(bool));
-                used_ += sizeof(PropertyState) + sizeof(bool);
-                if (!absent) {
-                    std::memcpy(out + sizeof(bool), &*property.value, sizeof(T));
-                    used_ += sizeof(T);
-                }
-                return;
-            }
-        }
-        serialize(*this, property);
     }
 
     template <class T>

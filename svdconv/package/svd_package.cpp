@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "atomic_output.h"
 #include "package/binary_input_archive.h"
 #include "package/block_output_archive.h"
 #include "package/cereal_config.h"
+#include "atomic_output.h"
 
 namespace {
 
@@ -59,51 +59,56 @@ private:
     char* end_ = next_ + storage_.size();
 };
 
-// The buffer, its stream, the archive over it and the block the values are gathered in, made
-// once per thread and used for package after package: setting up a stream (its locale) and an
-// archive (its tables) costs more than writing a small package. The archive keeps nothing of a
-// package but pointer tables, which records do not use.
+// Passes what an archive writes on to the package file; a file that could not be made takes
+// nothing.
+class FileBuffer : public std::streambuf {
+public:
+    void setFile(AtomicOutput& file) { file_ = &file; }
+
+protected:
+    std::streamsize xsputn(const char* data, std::streamsize count) override {
+        if (!file_->isOpen()) {
+            return 0;
+        }
+        return static_cast<std::streamsize>(file_->write(data, static_cast<size_t>(count)));
+    }
+
+private:
+    AtomicOutput* file_ = nullptr;
+};
+
+// The buffer, its stream, the archive over it and the block the values are gathered in, and an
+// archive over the file, made once per thread and used for package after package: setting up a
+// stream (its locale) and an archive (its tables) costs more than writing a small package. The
+// archives keep nothing of a package but pointer tables, which records do not use.
 struct PackageWriter {
     PackageBuffer buffer;
     std::ostream stream{&buffer};
     cereal::BinaryOutputArchive archive{stream};
     BlockOutputArchive::Block block;
+    FileBuffer fileBuffer;
+    std::ostream fileStream{&fileBuffer};
+    cereal::BinaryOutputArchive fileArchive{fileStream};
 };
-
-// Runs the serialize functions over a package with every call inside inlined: they hand each
-// value to its own small function, and the calls cost more than the copies. The values reach
-// the archive in blocks.
-[[gnu::flatten]] void archivePackage(cereal::BinaryOutputArchive& archive, BlockOutputArchive::Block& block,
-                                     SVDPackage& package) {
-    BlockOutputArchive blocks(archive, block);
-    blocks(package);
-    blocks.flush();
-}
-
-// cereal's words for a write that stopped short.
-cereal::Exception shortWrite(size_t requested, size_t written) {
-    return cereal::Exception("Failed to write " + std::to_string(requested) + " bytes to output stream! Wrote " +
-                             std::to_string(written));
-}
 
 }  // namespace
 
 void SVDPackage::serializeToFile(const std::string& path) {
     static thread_local PackageWriter writer;
     AtomicOutput file(path);
+    writer.fileBuffer.setFile(file);
     if (!file.isOpen()) {
-        // Where no file could be made, cereal's archive over a stream on it fails on the first
-        // value of the package: the four-byte count of its elements.
-        throw shortWrite(sizeof(cereal::size_type), 0);
+        // Where no file could be made, the archive fails on the first value of the package, the
+        // four-byte count of its elements, and says so in cereal's words.
+        writer.fileArchive(cereal::make_size_tag(static_cast<cereal::size_type>(elements.size())));
     }
     PackageBuffer& buffer = writer.buffer;
     buffer.restart();
-    archivePackage(writer.archive, writer.block, *this);
-    // A short write (a full disk) is told for the one write of the package.
-    const size_t written = file.write(buffer.data(), buffer.size());
-    if (written != buffer.size()) {
-        throw shortWrite(buffer.size(), written);
-    }
+    BlockOutputArchive blocks(writer.archive, writer.block);
+    blocks(*this);
+    blocks.flush();
+    // One write of the whole package: the archive tells a short one (a full disk) for it.
+    writer.fileArchive(cereal::binary_data(buffer.data(), buffer.size()));
     if (!file.commit()) {
         throw cereal::Exception("Failed to write " + path);
     }

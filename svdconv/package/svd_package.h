@@ -13,6 +13,8 @@ public:
     std::vector<SVDElement> elements;     // the drawing, in pre-order
     std::vector<ASVDElement> animations;  // the animation sets, in pre-order
 
+    // No header, magic or version: devices read the two counts from the first byte, so a
+    // package without records is the 8 zero bytes of two empty lists.
     template <class Archive>
     void serialize(Archive& ar) {
         ar(elements, animations);

@@ -58,7 +58,8 @@ void serialize(Archive& ar, SVGProperty<T>& property) {
 }
 
 // Eleven of the thirteen properties: "color" and "fill-rule" are not stored, a reader keeps the
-// initial values its fresh record holds for them.
+// initial values its fresh record holds for them. Stored packages and the devices reading them
+// have this layout, so the two stay out although a document may set them.
 template <class Archive>
 void serialize(Archive& ar, SVGStyleProperties& style) {
     ar(style.fill, style.fillOpacity, style.stroke, style.strokeLineCap, style.strokeLineJoin,

@@ -83,9 +83,8 @@ bool takeShortDigits(const char*& p, uint64_t& mantissa) {
   return true;
 }
 
-// Any number through from_chars; the end of the number, or `p` when none starts there. Kept out
-// of line: inlined, its text buffer would give every short decimal a stack frame to set up.
-[[gnu::noinline]] const char* readAnyNumber(const char* p, double& result) {
+// Any number through from_chars; the end of the number, or `p` when none starts there.
+const char* readAnyNumber(const char* p, double& result) {
   NumberText text;
   const char* end = scanNumber(p, text);
   if (end != p) result = text.toDouble();
@@ -180,8 +179,6 @@ std::optional<SVGLength> SVGAttributeParser::parse() {
   };
   SVGLength length;
   readNumber(cursor_, length.value);
-  // Most lengths have no unit; no suffix is empty, so an ended text needs no look-up.
-  if (*cursor_ == '\0') return length;
   if (const UnitSuffix* suffix = findNamedRow(kSuffixes, cursor_)) {
     length.unit = suffix->unit;
     cursor_ += suffix->name.size();

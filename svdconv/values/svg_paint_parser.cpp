@@ -45,6 +45,8 @@ std::optional<SVGColor> readPlainHexColor(const char* text) {
 
 std::optional<SVGColor> SVGAttributeParser::parserHEXColor() {
   if (std::optional<SVGColor> plain = readPlainHexColor(cursor_)) return plain;
+  // sscanf's reading is the rule, quirks included: digits past the sixth (an alpha) are ignored,
+  // and "#1a2b3" reads as 1a, 2b, 3.
   SVGColor color;
   if (std::sscanf(cursor_, "#%2hhx%2hhx%2hhx", &color.red, &color.green, &color.blue) == 3) return color;
   if (std::sscanf(cursor_, "#%1hhx%1hhx%1hhx", &color.red, &color.green, &color.blue) == 3) {

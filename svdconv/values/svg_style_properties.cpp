@@ -12,8 +12,7 @@ namespace {
 
 constexpr SVGColor kOpaqueBlack{0, 0, 0, 255};
 
-// Asked of every property value; the first byte settles nearly all of them without a call.
-bool isInherit(const char* value) { return value[0] == 'i' && std::strcmp(value, "inherit") == 0; }
+bool isInherit(const char* value) { return std::strcmp(value, "inherit") == 0; }
 
 // An inherited property: "inherit" keeps what is there (the state waiting for the parent, or
 // the root's initial value); a value that does not parse changes nothing.
@@ -144,10 +143,8 @@ void SVGStyleProperties::handleOpacity(const char* value) {
 void SVGStyleProperties::handleStyle(const char* value) {
   // Names are looked up in place. The handlers read terminated text: each value is handed over
   // from one copy of the whole attribute, ended there with a NUL, while reading goes on in the
-  // original. The copy's storage is kept from one attribute to the next (no handler comes back
-  // here), so a document allocates it once.
-  thread_local std::string values;
-  values.assign(value);
+  // original.
+  std::string values(value);
   SVGAttributeParser(value).forEachDeclaration([&](std::string_view name, std::string_view nested) {
     // A "style" declaration holds no ";", so it nests at most one further declaration.
     // Unwrapping it in place keeps deep nesting off the stack and linear in time.

@@ -43,27 +43,20 @@ bool isIn(char c, uint8_t classes) {
 }
 
 // The first character at or after `p` in one of `classes`; the terminating NUL stops every scan.
-// Four characters a round, which spares three of every four loop steps on long names; each is
-// read only once the one before it is known to be no NUL.
 char* skipUntil(char* p, uint8_t classes) {
     const uint8_t stop = classes | kEnd;
-    for (;; p += 4) {
-        if (isIn(p[0], stop)) return p;
-        if (isIn(p[1], stop)) return p + 1;
-        if (isIn(p[2], stop)) return p + 2;
-        if (isIn(p[3], stop)) return p + 3;
+    while (!isIn(*p, stop)) {
+        ++p;
     }
+    return p;
 }
 
-// The first character at or after `p` that is no white space (the NUL is none), four a round
-// as above.
+// The first character at or after `p` that is no white space (the NUL is none).
 char* skipSpace(char* p) {
-    for (;; p += 4) {
-        if (!isIn(p[0], kSpace)) return p;
-        if (!isIn(p[1], kSpace)) return p + 1;
-        if (!isIn(p[2], kSpace)) return p + 2;
-        if (!isIn(p[3], kSpace)) return p + 3;
+    while (isIn(*p, kSpace)) {
+        ++p;
     }
+    return p;
 }
 
 // Closes the descriptor it holds when it goes out of scope.

@@ -71,8 +71,8 @@ TEST(XMLParserTest, EventSequences) {
         {"<a>></a>", {"start a", "text >|1", "end a"}},
         {"<a <b='1'>", {"start a", "attr <b=1"}},
         {"", {}},
-        // Names and white space of every length up to two rounds of the four-character scans,
-        // ending at a separator or at the end of the tag.
+        // Names and white space of various lengths, ending at a separator or at the end of
+        // the tag.
         {"<abcd\n  x1234567='v'     y12=\"w\"/>", {"start abcd", "attr x1234567=v", "attr y12=w", "end abcd"}},
         {"<abcdefg  \t\n  x123='1'/>", {"start abcdefg", "attr x123=1", "end abcdefg"}},
         {"<abcde x12345678>", {"start abcde"}},
