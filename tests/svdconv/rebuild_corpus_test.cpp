@@ -25,7 +25,7 @@ class RebuildCorpusTest : public ::testing::TestWithParam<CorpusFolder> {};
 // parsed file made no drawing (an animated vector whose drawing is in another file).
 template <class Document>
 bool expectRoundTrip(const Document& written, std::unique_ptr<Document> (SVGParser::*read)(const std::string&),
-                     SVGParser& parser, const SvdTempDir& dir, const std::string& extension) {
+                     SVGParser& parser, const TempDir& dir, const std::string& extension) {
     if (!written.getRoot()) {
         return false;
     }
@@ -56,7 +56,7 @@ TEST_P(RebuildCorpusTest, PackagesReadBackIntoTheSameTreeAndBytes) {
         GTEST_SKIP() << "no corpus folder at " << corpus;
     }
     const bool svg = std::string(GetParam().extension) == ".svg";
-    SvdTempDir dir;
+    TempDir dir;
     SVGParser parser;
     size_t files = 0;
     for (const fs::path& path : corpusFiles(corpus, GetParam().extension)) {

@@ -51,7 +51,7 @@ uint32_t recordCount(const std::string& path) {
 size_t lineCount(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
 TEST(SvdconvDriverTest, SingleFileOutputNaming) {
-    SvdTempDir dir;
+    TempDir dir;
     dir.write("input.svg", kOneRecord);
     {
         WorkingDirectory inside(dir.path());
@@ -87,7 +87,7 @@ TEST(SvdconvDriverTest, OutputExtensionIsReplacedInTheLastComponent) {
         {"dir.d/.hidden", "dir.d/.hidden.svd"},
         {"dir.d/name.", "dir.d/name.svd"},
     };
-    SvdTempDir dir;
+    TempDir dir;
     dir.write("in.svg", kOneRecord);
     fs::create_directory(dir.file("dir.d"));
     for (const auto& c : cases) {
@@ -97,7 +97,7 @@ TEST(SvdconvDriverTest, OutputExtensionIsReplacedInTheLastComponent) {
 }
 
 TEST(SvdconvDriverTest, UnknownExtensionsAreLeftAlone) {
-    SvdTempDir dir;
+    TempDir dir;
     for (const char* name : {"x.SVG", "x.svgz", "x.txt", "noext", "v.XML", ".svg"}) {
         dir.write(name, kOneRecord);
         RunResult run = svdconv({dir.file(name)});
@@ -108,7 +108,7 @@ TEST(SvdconvDriverTest, UnknownExtensionsAreLeftAlone) {
 }
 
 TEST(SvdconvDriverTest, DirectoryMode) {
-    SvdTempDir dir;
+    TempDir dir;
     fs::create_directories(dir.file("in/sub"));
     dir.write("in/a.svg", kOneRecord);
     dir.write("in/b.svg", kThreeRecords);
@@ -139,7 +139,7 @@ TEST(SvdconvDriverTest, DirectoryMode) {
 }
 
 TEST(SvdconvDriverTest, FailuresAreReported) {
-    SvdTempDir dir;
+    TempDir dir;
     struct Case {
         const char* name;
         const char* content;
@@ -165,7 +165,7 @@ TEST(SvdconvDriverTest, FailuresAreReported) {
 }
 
 TEST(SvdconvDriverTest, WriteFailureEndsTheRun) {
-    SvdTempDir dir;
+    TempDir dir;
     fs::create_directory(dir.file("in"));
     dir.write("in/a.svg", kOneRecord);
     dir.write("in/b.svg", kOneRecord);
@@ -190,7 +190,7 @@ TEST(SvdconvDriverTest, Help) {
         EXPECT_EQ(run.out.rfind("Usage: svdconv", 0), 0u) << run.out;
     }
     // A file of that name is an input like any other.
-    SvdTempDir dir;
+    TempDir dir;
     dir.write("-h", kOneRecord);
     WorkingDirectory inside(dir.path());
     RunResult run = svdconv({"-h"});
