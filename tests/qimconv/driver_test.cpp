@@ -14,6 +14,7 @@
 #include "qim_reader.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "support/test_names.h"
 
 namespace fs = std::filesystem;
 
@@ -158,6 +159,7 @@ TEST_F(Driver, SingleInputLinkIsJudgedByItsTargetAndBatchEntriesByTheirOwnNames)
 }
 
 struct OutputCase {
+    const char* name;
     std::vector<std::string> args;  // after the input in/a.png
     std::string written;            // relative to the working directory
 };
@@ -178,10 +180,13 @@ TEST_P(OutputPath, FollowsTheOutputArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, OutputPath,
-    ::testing::Values(OutputCase{{}, "output.qim"}, OutputCase{{"result"}, "in/result.qim"},
-                      OutputCase{{"out.bin"}, "in/out.qim"}, OutputCase{{"out/"}, "out/a.qim"},
-                      OutputCase{{"out/b.png"}, "out/b.qim"}, OutputCase{{"./c"}, "c.qim"},
-                      OutputCase{{"ABS"}, "out/abs.qim"}, OutputCase{{"in/a.qim"}, "in/a.qim"}));
+    ::testing::Values(OutputCase{"NoOutput", {}, "output.qim"}, OutputCase{"BareName", {"result"}, "in/result.qim"},
+                      OutputCase{"OtherExtension", {"out.bin"}, "in/out.qim"},
+                      OutputCase{"FolderWithSlash", {"out/"}, "out/a.qim"},
+                      OutputCase{"PathInFolder", {"out/b.png"}, "out/b.qim"},
+                      OutputCase{"DotSlashName", {"./c"}, "c.qim"}, OutputCase{"AbsolutePath", {"ABS"}, "out/abs.qim"},
+                      OutputCase{"SameAsInput", {"in/a.qim"}, "in/a.qim"}),
+    [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
 
 struct SettingArgsCase {
     std::string compress, format, tiled;
@@ -208,7 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingArgsCase{"2", " 2", "0", 2, true}, SettingArgsCase{"abc", "+3", "x", 3, false},
                       SettingArgsCase{"-1", "2junk", "0", 2, true}, SettingArgsCase{"0", "-254", "0", 2, false},
                       SettingArgsCase{"4294967296", "0", "0", 0, false},
-                      SettingArgsCase{"0", "0", "-7", 6, false}, SettingArgsCase{"0", "abc", "0", 0, false}));
+                      SettingArgsCase{"0", "0", "-7", 6, false}, SettingArgsCase{"0", "abc", "0", 0, false}),
+    [](const ::testing::TestParamInfo<SettingArgsCase>& info) {
+        const SettingArgsCase& c = info.param;
+        return "Compress" + testNameOf(c.compress) + "Format" + testNameOf(c.format) + "Tiled" + testNameOf(c.tiled);
+    });
 
 TEST_F(Driver, BatchAppliesArgumentsAndPerFileSettings) {
     png("res/a.png");
