@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "png_files.h"
+#include "qim_conversion.h"
 #include "qim_reader.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -230,6 +232,26 @@ TEST_F(Driver, BatchAppliesArgumentsAndPerFileSettings) {
     EXPECT_EQ(qim("res/a.qim").format, 1);
     EXPECT_FALSE(qim("res/b.qim").compressed);
     EXPECT_EQ(qim("res/c.qim").format, 2);
+}
+
+// Real images with their png-config.json: each eligible one converts with its own settings and
+// reads back to libpng's pixels; the nine-patch image is left alone.
+TEST_F(Driver, ExampleFolderConvertsWithItsSettings) {
+    fs::copy(fs::path(FIXTURE_DIR) / "qimconv/images", dir.file("res"));
+    before = tree();
+    const ProgramRun result = run({"res"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(tree(), treeWith({"res/icon.qim", "res/ramp16.qim", "res/shadow.qim"}));
+    EXPECT_EQ(qim("res/shadow.qim").format, 5);
+    EXPECT_EQ(qim("res/ramp16.qim").format, 2);
+    EXPECT_TRUE(qim("res/ramp16.qim").compressed);
+    EXPECT_EQ(qim("res/icon.qim").format, 6);  // few colours, tiled: the tiled colour table
+    for (const char* name : {"icon", "ramp16", "shadow"}) {
+        const std::optional<TestImage> reference = readPngFile(dir.file("res/" + std::string(name) + ".png"));
+        ASSERT_TRUE(reference) << name;
+        const QimImage image = qim("res/" + std::string(name) + ".qim");
+        EXPECT_EQ(image.pixels, expectedPixels(reference->bgra, image.format)) << name;
+    }
 }
 
 TEST_F(Driver, SingleFileReadsTheSettingsBesideTheImage) {

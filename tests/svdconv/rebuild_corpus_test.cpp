@@ -1,5 +1,6 @@
-// Every package compiled from the corpus (SVG documents, vector drawables, animated vectors)
-// reads back into a tree like the one it was written from, and that tree writes the same bytes.
+// Every package compiled from the corpus (SVG documents, vector drawables, animated vectors) and
+// from the example files kept with the tests reads back into a tree like the one it was written
+// from, and that tree writes the same bytes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct CorpusFolder {
+    const char* name;
+    const char* root;  // the shared corpus or the tests' fixtures
     const char* folder;
     const char* extension;
 };
@@ -51,7 +54,7 @@ bool expectRoundTrip(const Document& written, std::unique_ptr<Document> (SVGPars
 }  // namespace
 
 TEST_P(RebuildCorpusTest, PackagesReadBackIntoTheSameTreeAndBytes) {
-    const fs::path corpus = fs::path(CORPUS_DIR) / GetParam().folder;
+    const fs::path corpus = fs::path(GetParam().root) / GetParam().folder;
     if (!fs::is_directory(corpus)) {
         GTEST_SKIP() << "no corpus folder at " << corpus;
     }
@@ -74,11 +77,14 @@ TEST_P(RebuildCorpusTest, PackagesReadBackIntoTheSameTreeAndBytes) {
             return;
         }
     }
-    std::cout << "[          ] " << GetParam().folder << ": " << files << " packages rebuilt\n";
+    std::cout << "[          ] " << GetParam().name << ": " << files << " packages rebuilt\n";
     EXPECT_GT(files, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, RebuildCorpusTest,
-                         ::testing::Values(CorpusFolder{"svg", ".svg"}, CorpusFolder{"vd", ".xml"},
-                                           CorpusFolder{"avd", ".xml"}),
-                         [](const ::testing::TestParamInfo<CorpusFolder>& info) { return std::string(info.param.folder); });
+                         ::testing::Values(CorpusFolder{"svg", CORPUS_DIR, "svg", ".svg"},
+                                           CorpusFolder{"vd", CORPUS_DIR, "vd", ".xml"},
+                                           CorpusFolder{"avd", CORPUS_DIR, "avd", ".xml"},
+                                           CorpusFolder{"FixtureSvg", FIXTURE_DIR, "svdconv", ".svg"},
+                                           CorpusFolder{"FixtureXml", FIXTURE_DIR, "svdconv", ".xml"}),
+                         [](const ::testing::TestParamInfo<CorpusFolder>& info) { return std::string(info.param.name); });
