@@ -2,9 +2,6 @@
 // line on standard error naming the input, no signal, no .qim left behind.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-
 #include "support/must_fail.h"
 
 namespace {
@@ -12,14 +9,7 @@ namespace {
 class QimconvMustFail : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(QimconvMustFail, IsRefusedWithOneLineAndNoOutput) {
-    const std::string name = std::filesystem::path(GetParam()).filename().string();
-    const FixtureRun fixture = runOnCopy(QIMCONV_EXE, GetParam(), name, {name, "out.qim"});
-    EXPECT_EQ(fixture.run.signal, 0);
-    EXPECT_EQ(fixture.run.status, 255);
-    EXPECT_EQ(fixture.run.out, "");
-    EXPECT_EQ(std::count(fixture.run.err.begin(), fixture.run.err.end(), '\n'), 1) << fixture.run.err;
-    EXPECT_NE(fixture.run.err.find(name), std::string::npos) << fixture.run.err;
-    EXPECT_EQ(fixture.files, std::set<std::string>{name});
+    expectRefusedWithOneLine(QIMCONV_EXE, GetParam(), "out.qim", 255);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, QimconvMustFail, ::testing::ValuesIn(mustFailInputs("qimconv")), mustFailCaseName);

@@ -1,4 +1,4 @@
-// Listing of the must-fail fixtures and the run of a program on a copy of one.
+// Listing of the must-fail fixtures, the run of a program on a copy of one, and the refusal check.
 #include "support/must_fail.h"
 
 #include <algorithm>
@@ -37,4 +37,17 @@ FixtureRun runOnCopy(const std::string& program, const std::string& input, const
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.path()))
         if (entry.is_regular_file()) result.files.insert(fs::relative(entry.path(), dir.path()).string());
     return result;
+}
+
+void expectRefusedWithOneLine(const std::string& program, const std::string& input, const std::string& output,
+                              int status) {
+    SCOPED_TRACE(input);
+    const std::string name = fs::path(input).filename().string();
+    const FixtureRun fixture = runOnCopy(program, input, name, {name, output});
+    EXPECT_EQ(fixture.run.signal, 0);
+    EXPECT_EQ(fixture.run.status, status);
+    EXPECT_EQ(fixture.run.out, "");
+    EXPECT_EQ(std::count(fixture.run.err.begin(), fixture.run.err.end(), '\n'), 1) << fixture.run.err;
+    EXPECT_NE(fixture.run.err.find(name), std::string::npos) << fixture.run.err;
+    EXPECT_EQ(fixture.files, std::set<std::string>{name});
 }

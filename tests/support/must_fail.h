@@ -1,5 +1,5 @@
-// The damaged and hostile inputs kept in fixtures/must-fail/<program>/, and a run of a program
-// on a copy of one of them in a fresh temporary directory.
+// The damaged and hostile inputs kept in fixtures/must-fail/<program>/, a run of a program on a
+// copy of one of them in a fresh temporary directory, and the check of a converter's refusal.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,3 +26,9 @@ struct FixtureRun {
 // runs program with args there, and lists what it left.
 FixtureRun runOnCopy(const std::string& program, const std::string& input, const std::string& copyName,
                      const std::vector<std::string>& args);
+
+// Runs a converter as `program <input's name> <output>` on a copy of input and checks that it
+// refuses it cleanly: exit status `status`, no signal, nothing on standard output, one line on
+// standard error naming the input, no file written.
+void expectRefusedWithOneLine(const std::string& program, const std::string& input, const std::string& output,
+                              int status);
