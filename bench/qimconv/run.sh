@@ -22,38 +22,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/out" "$work/gen"
-
-# Sets childSeconds to the CPU seconds used so far by waited-for children, from the shell's own
-# `times` (millisecond resolution); it must run in this shell, not in a command substitution.
-childCpu() {
-    times >"$work/times"
-    childSeconds=$(awk 'NR == 2 { for (i = 1; i <= 2; ++i) { split($i, t, /[ms]/); sum += t[1] * 60 + t[2] } }
-                        END { printf "%.3f", sum }' "$work/times")
-}
-
-# Runs one command under /usr/bin/time; sets elapsed (wall seconds), cpu (user + system
-# seconds) and peak (max resident set, KiB).
-measure() {
-    local start end cpuStart
-    childCpu
-    cpuStart=$childSeconds
-    start=$EPOCHREALTIME
-    if ! /usr/bin/time -f '%M' -o "$work/time" "$@" >/dev/null 2>"$work/stderr"; then
-        echo "failed: $*" >&2
-        cat "$work/stderr" >&2
-        return 1
-    fi
-    end=$EPOCHREALTIME
-    childCpu
-    elapsed=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
-    cpu=$(awk -v s="$cpuStart" -v e="$childSeconds" 'BEGIN { printf "%.3f", e - s }')
-    peak=$(tail -n 1 "$work/time")
-}
-
-median() {
-    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
-        END { printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
+source "$project/bench/timing.sh"
 
 # Largest (width x height x 4) + file size over the given QOI files, read from their headers:
 # the memory budget's decoded image and QOI output. Prints "decoded qoi" in bytes.
@@ -122,12 +91,10 @@ printf '%-38s %7s %7s %5s %7s %7s %5s %6s %7s %7s %7s %s\n' case qimconv base ra
     ratio target 'MiB' 'base' 'MiB' '= 3 x decoded + QOI'
 
 # The corpus icons, copied flat into one folder (names made unique from their sub-paths).
-shared=
-for candidate in "$project/../shared" /work/shared; do
-    if [[ -d $candidate/corpus ]]; then shared=$(cd "$candidate" && pwd); break; fi
-done
-icons=${shared:+$shared/corpus/png/icons}
-if [[ -n $icons && -d $icons ]]; then
+shared=${RESTOOLS_SHARED_DIR:-$project/../shared}
+icons=$shared/corpus/png/icons
+if [[ -d $icons ]]; then
+    icons=$(cd "$icons" && pwd)
     mkdir "$work/icons"
     count=0
     while IFS= read -r -d '' file; do
@@ -139,7 +106,7 @@ if [[ -n $icons && -d $icons ]]; then
     baseCmd=("$baseline" "$work/icons") baseOut="$work/icons/*.qoi"
     runCase "icons batch ($count files, automatic)" - || status=1
 else
-    echo "icons batch: skipped, no corpus/png/icons in ../shared or /work/shared"
+    echo "icons batch: skipped, no corpus/png/icons in $shared"
 fi
 
 photo=$work/gen/photo.png

@@ -34,29 +34,14 @@ small=$((files / 10))
 work=$(mktemp -d /tmp/resmerge-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 package=org.example.bench
+source "$(dirname "${BASH_SOURCE[0]}")/../timing.sh"
 
-# Runs a command under /usr/bin/time; sets seconds (wall clock) and peak (max resident KiB).
-# Dirty pages of earlier steps are written back first, so that no run pays for another's writes.
-measure() {
-    local start end
+# Times one command (see measure); dirty pages of earlier steps are written back first, so that
+# no run pays for another's writes.
+timeRun() {
     sync
-    start=$EPOCHREALTIME
-    if ! /usr/bin/time -f '%M' -o "$work/time" "$@" >/dev/null 2>"$work/stderr"; then
-        echo "failed: $*" >&2
-        cat "$work/stderr" >&2
-        exit 1
-    fi
-    end=$EPOCHREALTIME
-    seconds=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
-    peak=$(tail -n 1 "$work/time")
+    measure "$@" || exit 1
 }
-
-median() {
-    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
-        END { printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
 # Case: name, then the preparation (not timed) and the command of resmerge, then those of the
 # baseline (an empty command: none). Alternates the two programs; sets program and baseline
@@ -67,13 +52,13 @@ runCase() {
     memory=0
     for ((i = 0; i < runs; ++i)); do
         eval "$prepare"
-        measure bash -c "$command"
-        times+=("$seconds")
+        timeRun bash -c "$command"
+        times+=("$elapsed")
         (( peak > memory )) && memory=$peak
         if [[ -n $base ]]; then
             eval "$basePrepare"
-            measure bash -c "$base"
-            baseTimes+=("$seconds")
+            timeRun bash -c "$base"
+            baseTimes+=("$elapsed")
         fi
     done
     program=$(median "${times[@]}")

@@ -26,48 +26,19 @@ for program in "$svdconv" "$floor"; do
     [[ -x $program ]] || { echo "missing $program: build the project in $build first" >&2; exit 1; }
 done
 
-corpus=
-for candidate in "$project/../shared" /work/shared; do
-    if [[ -d $candidate/corpus/$kind ]]; then corpus=$(cd "$candidate/corpus/$kind" && pwd); break; fi
-done
-if [[ -z $corpus ]]; then
-    echo "skipped: no corpus/$kind in ../shared or /work/shared"
+shared=${RESTOOLS_SHARED_DIR:-$project/../shared}
+if [[ ! -d $shared/corpus/$kind ]]; then
+    echo "skipped: no corpus/$kind in $shared"
     exit 0
 fi
+corpus=$(cd "$shared/corpus/$kind" && pwd)
 
 work=$(mktemp -d /tmp/svdconv-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
+source "$project/bench/timing.sh"
 
 files=$(find "$corpus" -type f -name "$input" | wc -l)
 bytes=$(find "$corpus" -type f -name "$input" -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
-
-# Runs a command and adds its wall-clock and CPU seconds (user + system, at millisecond
-# resolution: cp -r takes only a few hundredths of a second) to wall and cpu.
-TIMEFORMAT='%3R %3U %3S'
-timed() {
-    local times
-    if ! times=$( { time "$@" >/dev/null 2>"$work/stderr"; } 2>&1 ); then
-        echo "failed: $*" >&2
-        cat "$work/stderr" >&2
-        exit 1
-    fi
-    read -r w u s <<<"$times"
-    wall=$(awk -v a="$wall" -v b="$w" 'BEGIN { printf "%.3f", a + b }')
-    cpu=$(awk -v a="$cpu" -v u="$u" -v s="$s" 'BEGIN { printf "%.3f", a + u + s }')
-}
-
-# Peak memory (KiB) of one command, from a run of its own under /usr/bin/time.
-peakOf() {
-    /usr/bin/time -f '%M' -o "$work/time" "$@" >/dev/null 2>&1
-    tail -n 1 "$work/time"
-}
-
-median() {
-    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
-        END { printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
 # Directory mode reads one level, so svdconv runs once per folder of the tree; only those runs
 # are timed.

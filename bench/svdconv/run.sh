@@ -15,14 +15,12 @@ project=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 bench=$build/bench/svdconv/svd_parse_bench
 [[ -x $bench ]] || { echo "missing $bench: build the project in $build first" >&2; exit 1; }
 
-corpus=
-for candidate in "$project/../shared" /work/shared; do
-    if [[ -d $candidate/corpus/svg ]]; then corpus=$(cd "$candidate/corpus/svg" && pwd); break; fi
-done
-if [[ -z $corpus ]]; then
-    echo "skipped: no corpus/svg in ../shared or /work/shared"
+shared=${RESTOOLS_SHARED_DIR:-$project/../shared}
+if [[ ! -d $shared/corpus/svg ]]; then
+    echo "skipped: no corpus/svg in $shared"
     exit 0
 fi
+corpus=$(cd "$shared/corpus/svg" && pwd)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -6,6 +6,7 @@
 # Prints each target's final executions per second and coverage; crash inputs are copied to
 # <build-dir>/artifacts-<target>/ and make the script fail.
 # Usage: run_fuzz.sh [seconds per target (default 600)] [build-dir (default build-fuzz)]
+# The corpus is looked for in $RESTOOLS_SHARED_DIR (default: ../shared beside the repository).
 set -euo pipefail
 export LC_ALL=C
 
@@ -18,10 +19,9 @@ build=${2:-$project/build-fuzz}
 cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j2 >/dev/null
 
+shared=${RESTOOLS_SHARED_DIR:-$project/../shared}
 corpus=
-for candidate in "$project/../shared" /work/shared; do
-    if [[ -d $candidate/corpus ]]; then corpus=$(cd "$candidate/corpus" && pwd); break; fi
-done
+if [[ -d $shared/corpus ]]; then corpus=$(cd "$shared/corpus" && pwd); fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -55,7 +55,7 @@ if [[ -n $corpus ]]; then
     "$build/package_seeds" "$work/documents" >/dev/null 2>&1 || true
     find "$work/documents" -type f \( -name '*.svd' -o -name '*.asvd' \) -exec mv -t "$work/seeds/package" {} +
 else
-    echo "no corpus in ../shared or /work/shared: starting from empty seeds"
+    echo "no corpus in $shared: starting from empty seeds"
 fi
 
 status=0

@@ -9,7 +9,7 @@
 
 #include "qim_conversion.h"
 #include "qim_factor.h"
-#include "qimconv_process.h"
+#include "support/run_program.h"
 
 namespace fs = std::filesystem;
 
@@ -134,7 +134,7 @@ TEST(PngCorpus, EveryCorruptImageIsRefusedWithoutOutput) {
 
     // The program stops at the first of them in a batch and writes nothing.
     copyPngFiles(files, dir.file("bad"));
-    const ProcessResult result = runQimconv(dir.path().string(), {"bad"});
+    const ProgramRun result = runProgram(QIMCONV_EXE, {"bad"}, dir.path().string());
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.err.find("]不是合法的 png 图片"), std::string::npos) << result.err;
     EXPECT_EQ(qimFilesIn(dir.file("bad")), 0u);
@@ -148,9 +148,9 @@ TEST(PngCorpus, NinePatchImagesAreLeftAloneByTheProgram) {
     ASSERT_FALSE(files.empty());
     copyPngFiles(files, dir.path());
 
-    const ProcessResult batch = runQimconv(dir.path().string(), {"."});
+    const ProgramRun batch = runProgram(QIMCONV_EXE, {"."}, dir.path().string());
     EXPECT_EQ(batch.status, 0) << batch.err;
-    const ProcessResult single = runQimconv(dir.path().string(), {files.front().filename().string(), "x.qim"});
+    const ProgramRun single = runProgram(QIMCONV_EXE, {files.front().filename().string(), "x.qim"}, dir.path().string());
     EXPECT_EQ(single.status, 255);
     EXPECT_EQ(qimFilesIn(dir.path()), 0u);
 }

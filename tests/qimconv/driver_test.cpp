@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "png_files.h"
+#include "qim_conversion.h"
 #include "qim_reader.h"
-#include "qimconv_process.h"
-#include "temp_dir.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+#include "support/test_names.h"
 
 namespace fs = std::filesystem;
 
@@ -34,8 +37,8 @@ bool mentionsNumber(const std::string& text, const std::string& number) {
 class Driver : public ::testing::Test {
 protected:
     // Runs the program with the temporary directory (or a folder inside it) as working directory.
-    ProcessResult run(const std::vector<std::string>& args, const std::string& cwd = "") {
-        return runQimconv(cwd.empty() ? dir.path().string() : dir.file(cwd), args);
+    ProgramRun run(const std::vector<std::string>& args, const std::string& cwd = "") {
+        return runProgram(QIMCONV_EXE, args, cwd.empty() ? dir.path().string() : dir.file(cwd));
     }
 
     // A small PNG at a path relative to the temporary directory; parent folders are created.
@@ -86,11 +89,11 @@ TEST_F(Driver, WithoutArgumentsConvertsInputPngInTheWorkingDirectory) {
     fs::create_directory(dir.file("empty"));
     before = tree();
 
-    const ProcessResult missing = run({}, "empty");
+    const ProgramRun missing = run({}, "empty");
     EXPECT_EQ(missing.status, 255);
     EXPECT_EQ(tree(), before);
 
-    const ProcessResult converted = run({}, "work");
+    const ProgramRun converted = run({}, "work");
     EXPECT_EQ(converted.status, 0) << converted.err;
     EXPECT_EQ(tree(), treeWith({"work/output.qim"}));
     EXPECT_EQ(qim("work/output.qim").width, 5u);
@@ -113,7 +116,7 @@ TEST_F(Driver, BatchConvertsOnlyPlainPngFilesOfTheDirectory) {
     text("res/c.qim", "left alone");
     before = tree();
 
-    const ProcessResult result = run({"res"});
+    const ProgramRun result = run({"res"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(tree(), treeWith({"res/a.qim"}));
     const std::vector<uint8_t> untouched = readBytes(dir.file("res/c.qim"));
@@ -134,7 +137,7 @@ TEST_F(Driver, SingleInputThatIsNotPlainPngIsRejected) {
     for (const char* name : {"icon.9.png", "photo.PNG", "notes.txt", "png"}) png(name);
     before = tree();
     for (const char* name : {"icon.9.png", "photo.PNG", "notes.txt", "png"}) {
-        const ProcessResult result = run({name, "out.qim"});
+        const ProgramRun result = run({name, "out.qim"});
         EXPECT_EQ(result.status, 255) << name;
     }
     EXPECT_EQ(tree(), before);
@@ -158,6 +161,7 @@ TEST_F(Driver, SingleInputLinkIsJudgedByItsTargetAndBatchEntriesByTheirOwnNames)
 }
 
 struct OutputCase {
+    const char* name;
     std::vector<std::string> args;  // after the input in/a.png
     std::string written;            // relative to the working directory
 };
@@ -171,17 +175,20 @@ TEST_P(OutputPath, FollowsTheOutputArgument) {
     std::vector<std::string> args = {"in/a.png"};
     for (const std::string& arg : GetParam().args)
         args.push_back(arg == "ABS" ? dir.file("out/abs.bin") : arg);
-    const ProcessResult result = run(args);
+    const ProgramRun result = run(args);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(tree(), treeWith({GetParam().written}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, OutputPath,
-    ::testing::Values(OutputCase{{}, "output.qim"}, OutputCase{{"result"}, "in/result.qim"},
-                      OutputCase{{"out.bin"}, "in/out.qim"}, OutputCase{{"out/"}, "out/a.qim"},
-                      OutputCase{{"out/b.png"}, "out/b.qim"}, OutputCase{{"./c"}, "c.qim"},
-                      OutputCase{{"ABS"}, "out/abs.qim"}, OutputCase{{"in/a.qim"}, "in/a.qim"}));
+    ::testing::Values(OutputCase{"NoOutput", {}, "output.qim"}, OutputCase{"BareName", {"result"}, "in/result.qim"},
+                      OutputCase{"OtherExtension", {"out.bin"}, "in/out.qim"},
+                      OutputCase{"FolderWithSlash", {"out/"}, "out/a.qim"},
+                      OutputCase{"PathInFolder", {"out/b.png"}, "out/b.qim"},
+                      OutputCase{"DotSlashName", {"./c"}, "c.qim"}, OutputCase{"AbsolutePath", {"ABS"}, "out/abs.qim"},
+                      OutputCase{"SameAsInput", {"in/a.qim"}, "in/a.qim"}),
+    [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
 
 struct SettingArgsCase {
     std::string compress, format, tiled;
@@ -195,7 +202,7 @@ class SettingArguments : public Driver, public ::testing::WithParamInterface<Set
 TEST_P(SettingArguments, AreReadLikeStrtol) {
     const SettingArgsCase& c = GetParam();
     png("a.png");
-    const ProcessResult result = run({"a.png", "a.qim", c.compress, c.format, c.tiled});
+    const ProgramRun result = run({"a.png", "a.qim", c.compress, c.format, c.tiled});
     ASSERT_EQ(result.status, 0) << result.err;
     const QimImage image = qim("a.qim");
     EXPECT_EQ(image.format, c.expectedFormat);
@@ -208,19 +215,43 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingArgsCase{"2", " 2", "0", 2, true}, SettingArgsCase{"abc", "+3", "x", 3, false},
                       SettingArgsCase{"-1", "2junk", "0", 2, true}, SettingArgsCase{"0", "-254", "0", 2, false},
                       SettingArgsCase{"4294967296", "0", "0", 0, false},
-                      SettingArgsCase{"0", "0", "-7", 6, false}, SettingArgsCase{"0", "abc", "0", 0, false}));
+                      SettingArgsCase{"0", "0", "-7", 6, false}, SettingArgsCase{"0", "abc", "0", 0, false}),
+    [](const ::testing::TestParamInfo<SettingArgsCase>& info) {
+        const SettingArgsCase& c = info.param;
+        return "Compress" + testNameOf(c.compress) + "Format" + testNameOf(c.format) + "Tiled" + testNameOf(c.tiled);
+    });
 
 TEST_F(Driver, BatchAppliesArgumentsAndPerFileSettings) {
     png("res/a.png");
     png("res/b.png");
     png("res/c.png");
     text("res/png-config.json", R"({"compress": {"b.png": 0}, "format": {"c.png": 2}})");
-    const ProcessResult result = run({"res", "1", "1", "0", "ignored"});
+    const ProgramRun result = run({"res", "1", "1", "0", "ignored"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(qim("res/a.qim").compressed);
     EXPECT_EQ(qim("res/a.qim").format, 1);
     EXPECT_FALSE(qim("res/b.qim").compressed);
     EXPECT_EQ(qim("res/c.qim").format, 2);
+}
+
+// Real images with their png-config.json: each eligible one converts with its own settings and
+// reads back to libpng's pixels; the nine-patch image is left alone.
+TEST_F(Driver, ExampleFolderConvertsWithItsSettings) {
+    fs::copy(fs::path(FIXTURE_DIR) / "qimconv/images", dir.file("res"));
+    before = tree();
+    const ProgramRun result = run({"res"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(tree(), treeWith({"res/icon.qim", "res/ramp16.qim", "res/shadow.qim"}));
+    EXPECT_EQ(qim("res/shadow.qim").format, 5);
+    EXPECT_EQ(qim("res/ramp16.qim").format, 2);
+    EXPECT_TRUE(qim("res/ramp16.qim").compressed);
+    EXPECT_EQ(qim("res/icon.qim").format, 6);  // few colours, tiled: the tiled colour table
+    for (const char* name : {"icon", "ramp16", "shadow"}) {
+        const std::optional<TestImage> reference = readPngFile(dir.file("res/" + std::string(name) + ".png"));
+        ASSERT_TRUE(reference) << name;
+        const QimImage image = qim("res/" + std::string(name) + ".qim");
+        EXPECT_EQ(image.pixels, expectedPixels(reference->bgra, image.format)) << name;
+    }
 }
 
 TEST_F(Driver, SingleFileReadsTheSettingsBesideTheImage) {
@@ -251,7 +282,7 @@ TEST_F(Driver, BatchStopsAtTheFirstUndecodableFileAndKeepsEarlierOutputs) {
     std::vector<std::string> order;
     for (const auto& entry : fs::directory_iterator(dir.file("res"))) order.push_back(entry.path().filename());
 
-    const ProcessResult result = run({"res"});
+    const ProgramRun result = run({"res"});
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.err.find("[" + dir.file("res/" + broken) + kNotPng), std::string::npos) << result.err;
     bool reached = false;
@@ -266,7 +297,7 @@ TEST_F(Driver, SingleFileDecodeFailureNamesTheFileOnOneLine) {
     text("bad.png", "\x89PNG\r\n\x1a\n but nothing else");
     text("bad.qim", "keep");
     before = tree();
-    const ProcessResult result = run({"bad.png"});
+    const ProgramRun result = run({"bad.png"});
     EXPECT_EQ(result.status, 255);
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_NE(result.err.find("bad.png"), std::string::npos) << result.err;
@@ -291,7 +322,7 @@ TEST_F(Driver, FormatsWithoutPixelDataAreRefusedByName) {
                              Refusal{{"res", "0", "255"}, "b.png", "255"},
                              Refusal{{"cfg/c.png", "c.qim", "0", "1"}, "c.png", "4"},
                              Refusal{{"cfg"}, "c.png", "4"}}) {
-        const ProcessResult result = run(r.args);
+        const ProgramRun result = run(r.args);
         EXPECT_NE(result.status, 0) << r.args[0];
         EXPECT_NE(result.err.find(r.file), std::string::npos) << result.err;
         EXPECT_TRUE(mentionsNumber(withoutPath(result.err), r.code)) << result.err;
@@ -314,7 +345,7 @@ TEST_F(Driver, OutputThatCannotBeWrittenFailsByNameAndLeavesNothing) {
                              Blocked{{"in/a.png", "missing/x.qim"}, "x.qim"},
                              Blocked{{"in/a.png", "taken"}, "taken.qim"},
                              Blocked{{"res"}, "a.qim"}}) {
-        const ProcessResult result = run(b.args);
+        const ProgramRun result = run(b.args);
         EXPECT_NE(result.status, 0) << b.args[1 % b.args.size()];
         EXPECT_NE(result.err.find(b.named), std::string::npos) << result.err;
     }
@@ -325,7 +356,7 @@ TEST_F(Driver, LongestFileNamesConvert) {
     // 255 bytes is the longest name a file may have; the output name is the same length.
     const std::string stem(251, 'n');
     png("res/" + stem + ".png");
-    const ProcessResult result = run({"res"});
+    const ProgramRun result = run({"res"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(fs::exists(dir.file("res/" + stem + ".qim")));
 }
@@ -333,7 +364,7 @@ TEST_F(Driver, LongestFileNamesConvert) {
 TEST_F(Driver, FifoNamedLikeAPngIsNotDecodable) {
     png("res/a.png");
     ASSERT_EQ(mkfifo(dir.file("res/b.png").c_str(), 0600), 0);
-    const ProcessResult result = run({"res/b.png"});
+    const ProgramRun result = run({"res/b.png"});
     EXPECT_EQ(result.status, 255);
     EXPECT_NE(result.err.find("b.png"), std::string::npos) << result.err;
 }
@@ -341,7 +372,7 @@ TEST_F(Driver, FifoNamedLikeAPngIsNotDecodable) {
 TEST_F(Driver, HelpPrintsUsageUnlessAFileHasThatName) {
     before = tree();
     for (const char* option : {"-h", "--help"}) {
-        const ProcessResult result = run({option});
+        const ProgramRun result = run({option});
         EXPECT_EQ(result.status, 0) << option;
         EXPECT_NE(result.out.find("qimconv"), std::string::npos) << result.out;
     }

@@ -42,7 +42,10 @@ TEST_P(TiledPixels, AreQoiEncodedPaddedToSixteenColumnsInFourByFourTiles) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, TiledPixels, ::testing::Values(8u, 16u));
+INSTANTIATE_TEST_SUITE_P(Widths, TiledPixels, ::testing::Values(8u, 16u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) {
+                             return "Width" + std::to_string(info.param);
+                         });
 
 TEST_F(QimFileTest, TiledIndexPlaneOfFiveByFiveIsSixteenByEight) {
     const TestImage image = distinctColours(5, 5, 25);
@@ -78,7 +81,10 @@ TEST_P(RawCompression, PrefixesTheSizeAndPicksTheLevelBySize) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RawCompression,
                          ::testing::Values(CompressionCase{100, {0x00, 0x00, 0x9C, 0x40}, 1},
-                                           CompressionCase{200, {0x00, 0x02, 0x71, 0x00}, 2}));
+                                           CompressionCase{200, {0x00, 0x02, 0x71, 0x00}, 2}),
+                         [](const ::testing::TestParamInfo<CompressionCase>& info) {
+                             return "Side" + std::to_string(info.param.side);
+                         });
 
 struct TilingCase {
     uint8_t type;
@@ -116,6 +122,10 @@ TEST_P(Linear2Tiled, DropsPartialTilesAndWritesNothingBelowFour) {
 INSTANTIATE_TEST_SUITE_P(ElementSizes, Linear2Tiled,
                          ::testing::Values(TilingCase{0, 1}, TilingCase{5, 1}, TilingCase{2, 3},
                                            TilingCase{3, 2}, TilingCase{4, 2}, TilingCase{1, 4},
-                                           TilingCase{9, 4}));
+                                           TilingCase{9, 4}),
+                         [](const ::testing::TestParamInfo<TilingCase>& info) {
+                             return "Type" + std::to_string(info.param.type) + "Element" +
+                                    std::to_string(info.param.elementSize);
+                         });
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "png_files.h"
 #include "qim_factor.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

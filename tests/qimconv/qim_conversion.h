@@ -10,7 +10,7 @@
 
 #include "png_files.h"
 #include "qim_reader.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 struct QimSettings {
     int format = 0;  // low 8 bits are used, as on the command line

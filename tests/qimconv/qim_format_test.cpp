@@ -54,7 +54,10 @@ TEST_P(AutomaticFormat, FollowsTheColourCountAndTheTiledFlag) {
 INSTANTIATE_TEST_SUITE_P(ColourCounts, AutomaticFormat,
                          ::testing::Values(AutomaticCase{1, false, 0}, AutomaticCase{256, false, 0},
                                            AutomaticCase{257, false, 1}, AutomaticCase{256, true, 6},
-                                           AutomaticCase{257, true, 7}));
+                                           AutomaticCase{257, true, 7}),
+                         [](const ::testing::TestParamInfo<AutomaticCase>& info) {
+                             return "Colours" + std::to_string(info.param.colours) + (info.param.tiled ? "Tiled" : "");
+                         });
 
 // Every format the converter can write, compressed or not, tiled flag on or off, on an image
 // with translucent and transparent colours. The reader checks the layout each format states
@@ -100,7 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                                          ExplicitCase{5, false, 5}, ExplicitCase{5, true, 5},
                                          ExplicitCase{6, false, 6}, ExplicitCase{6, true, 6},
                                          ExplicitCase{7, false, 7}, ExplicitCase{7, true, 7}),
-                       ::testing::Bool()));
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<ExplicitCase, bool>>& info) {
+        const ExplicitCase& c = std::get<0>(info.param);
+        return "Format" + std::to_string(c.format) + (c.tiled ? "Tiled" : "") +
+               (std::get<1>(info.param) ? "Compressed" : "");
+    });
 
 TEST_F(QimFileTest, FormatThreeStoresBlueGreenRedForEachPixel) {
     TestImage image(2, 1);

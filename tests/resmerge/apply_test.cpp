@@ -1,7 +1,9 @@
 // Applying patches that do not fit the union file, and outputs that stay untouched.
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "mox_files.h"
+#include "resmerge_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 const Bytes kUnion = goldenUnion("com.example.app", {{"a", "1"}, {"b", "22"}, {"c", ""}});
@@ -28,15 +30,15 @@ TEST(Apply, PatchesThatDoNotFitAreRefusedAndWriteNothing) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    writeFile(dir / "u.mox", kUnion);
-    writeFile(dir / "p.mox", c.patch);
-    writeFile(dir / "out.mox", "earlier");
+    dir.write("u.mox", kUnion);
+    dir.write("p.mox", c.patch);
+    dir.write("out.mox", "earlier");
     RunResult run = runResmerge(dir.path(), {"-apply", "u.mox", "p.mox", "out.mox"});
     EXPECT_EQ(run.status, 1) << c.name;
     std::vector<std::string> expected = c.lines;
     expected.push_back("ResMergerMain: generate finished");
     EXPECT_EQ(run.lines, expected) << c.name;
-    EXPECT_EQ(readFile(dir / "out.mox"), "earlier") << c.name;
+    EXPECT_EQ(readFile(dir.file("out.mox")), "earlier") << c.name;
     EXPECT_EQ(listTree(dir.path()).size(), 3u) << c.name << ": no temporary file is left";
   }
 }
@@ -44,26 +46,26 @@ TEST(Apply, PatchesThatDoNotFitAreRefusedAndWriteNothing) {
 TEST(Apply, NeitherInputIsAUnion) {
   TempDir dir;
   const Bytes patch = goldenPatch("com.example.app", {}, {{"n", "new"}}, {});
-  writeFile(dir / "p.mox", patch);
-  writeFile(dir / "q.mox", patch);
+  dir.write("p.mox", patch);
+  dir.write("q.mox", patch);
   RunResult run = runResmerge(dir.path(), {"-apply", "p.mox", "q.mox", "out.mox"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.lines, (std::vector<std::string>{"ResMerger: p.mox is not mox normal file",
                                                  "ResMerger: q.mox is not mox normal file",
                                                  "ResMerger: is not exist normal mox file",
                                                  "ResMergerMain: generate finished"}));
-  EXPECT_FALSE(exists(dir / "out.mox"));
+  EXPECT_FALSE(exists(dir.file("out.mox")));
 }
 
 TEST(Apply, KeepsTheUnionPackageAndMayOverwriteItsInput) {
   TempDir dir;
-  writeFile(dir / "u.mox", kUnion);
+  dir.write("u.mox", kUnion);
   // A patch of another package: applied all the same, the union's name stays.
-  writeFile(dir / "p.mox", goldenPatch("org.other", {{"a", 1}}, {{"d/e", "eee"}}, {{"c", "now"}}));
+  dir.write("p.mox", goldenPatch("org.other", {{"a", 1}}, {{"d/e", "eee"}}, {{"c", "now"}}));
   RunResult run = runResmerge(dir.path(), {"-apply", "p.mox", "u.mox", "u.mox"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.lines.front(), "ResMerger: p.mox is not mox normal file");
-  EXPECT_EQ(readFile(dir / "u.mox"), goldenUnion("com.example.app", {{"b", "22"}, {"c", "now"}, {"d/e", "eee"}}));
+  EXPECT_EQ(readFile(dir.file("u.mox")), goldenUnion("com.example.app", {{"b", "22"}, {"c", "now"}, {"d/e", "eee"}}));
 }
 
 TEST(Apply, MissingOutputNameIsRefused) {

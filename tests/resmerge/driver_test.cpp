@@ -1,7 +1,9 @@
 // The command line: option words, positional slots, mode choice, argument checks, batch mode.
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "mox_files.h"
+#include "resmerge_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 const Bytes kManifest = "{\"package\":\"p\"}";
@@ -30,35 +32,35 @@ TEST(Driver, ArgumentChecks) {
 
 TEST(Driver, ModeChoiceAndPathNormalisation) {
   TempDir dir;
-  writeFile(dir / "res/manifest.json", kManifest);
-  writeFile(dir / "res/logo.svg", "<svg/>");
+  dir.write("res/manifest.json", kManifest);
+  dir.write("res/logo.svg", "<svg/>");
   // "-c" wins over "-x"; "--filter" works with "-c"; backslashes and trailing slashes go.
   RunResult run = runResmerge(dir.path(), {"-x", "--filter", "res\\\\", "-c"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.lines, (std::vector<std::string>{"ResMergerMain: generate finished"}));
-  EXPECT_EQ(readFile(dir / "res/p.mox"), goldenUnion("p", {{"manifest.json", kManifest}}));
+  EXPECT_EQ(readFile(dir.file("res/p.mox")), goldenUnion("p", {{"manifest.json", kManifest}}));
   // "--filter" alone chooses no mode: packing, and empty arguments fill no slot.
-  std::remove((dir / "res/p.mox").c_str());
+  std::remove(dir.file("res/p.mox").c_str());
   ASSERT_EQ(runResmerge(dir.path(), {"", "--filter", "res"}).status, 0);
-  EXPECT_EQ(readFile(dir / "res/p.mox"), goldenUnion("p", {{"manifest.json", kManifest}}));
+  EXPECT_EQ(readFile(dir.file("res/p.mox")), goldenUnion("p", {{"manifest.json", kManifest}}));
   // Extraction to the current directory for an input without separator.
-  writeFile(dir / "p.mox", readFile(dir / "res/p.mox"));
+  dir.write("p.mox", readFile(dir.file("res/p.mox")));
   ASSERT_EQ(runResmerge(dir.path(), {"-x", "p.mox"}).status, 0);
-  EXPECT_EQ(readFile(dir / "p/manifest.json"), kManifest);
+  EXPECT_EQ(readFile(dir.file("p/manifest.json")), kManifest);
 }
 
 TEST(Driver, BatchModePacksEachSubdirectory) {
   TempDir dir;
-  writeFile(dir / "apps/one/manifest.json", "{\"package\":\"one\"}");
-  writeFile(dir / "apps/two/manifest.json", "{\"package\":\"two\"}");
-  writeFile(dir / "apps/loose.txt", "not packed");
+  dir.write("apps/one/manifest.json", "{\"package\":\"one\"}");
+  dir.write("apps/two/manifest.json", "{\"package\":\"two\"}");
+  dir.write("apps/loose.txt", "not packed");
   RunResult run = runResmerge(dir.path(), {"-cd", "apps/"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.lines, (std::vector<std::string>{"ResMergerMain: process directory: apps/one",
                                                  "ResMergerMain: process directory: apps/two",
                                                  "ResMergerMain: generate finished"}));
-  EXPECT_TRUE(exists(dir / "apps/one/one.mox"));
-  EXPECT_TRUE(exists(dir / "apps/two/two.mox"));
+  EXPECT_TRUE(exists(dir.file("apps/one/one.mox")));
+  EXPECT_TRUE(exists(dir.file("apps/two/two.mox")));
 
   RunResult missing = runResmerge(dir.path(), {"-cd", "nowhere"});
   EXPECT_EQ(missing.status, 1);

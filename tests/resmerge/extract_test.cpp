@@ -1,16 +1,18 @@
 // Extraction of union and patch files, and what crafted files cannot make it do.
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "mox_files.h"
+#include "resmerge_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 const Bytes kManifest = "{\"package\":\"pkg\"}";
 
 std::string packTree(const TempDir& dir) {
-  writeFile(dir / "res/manifest.json", kManifest);
-  writeFile(dir / "res/img/a.png", Bytes(5000, 'p'));
-  writeFile(dir / "res/img/deep/b.9.png", "nine");
-  writeFile(dir / "res/empty", "");
+  dir.write("res/manifest.json", kManifest);
+  dir.write("res/img/a.png", Bytes(5000, 'p'));
+  dir.write("res/img/deep/b.9.png", "nine");
+  dir.write("res/empty", "");
   EXPECT_EQ(runResmerge(dir.path(), {"-c", "res"}).status, 0);
   return "res/pkg.mox";
 }
@@ -31,7 +33,7 @@ Bytes craftedUnion(const std::vector<RawItem>& items, int32_t count, const Bytes
 TEST(Extract, UnionReproducesTheTreeUnderThePackageFolder) {
   TempDir dir;
   const std::string mox = packTree(dir);
-  auto expected = listTree(dir / "res");
+  auto expected = listTree(dir.file("res"));
   expected.erase(std::remove_if(expected.begin(), expected.end(),
                                 [](const auto& f) { return f.first == "pkg.mox"; }),
                  expected.end());
@@ -39,24 +41,24 @@ TEST(Extract, UnionReproducesTheTreeUnderThePackageFolder) {
   RunResult run = runResmerge(dir.path(), {"-x", mox, "ignored"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.lines, (std::vector<std::string>{"ResMergerMain: extra finished"}));
-  EXPECT_EQ(listTree(dir / "res/pkg"), expected);
+  EXPECT_EQ(listTree(dir.file("res/pkg")), expected);
   ASSERT_EQ(runResmerge(dir.path(), {"-x", mox, "slot2", "dest"}).status, 0);
-  EXPECT_EQ(listTree(dir / "dest/pkg"), expected);
+  EXPECT_EQ(listTree(dir.file("dest/pkg")), expected);
 }
 
 TEST(Extract, PatchWritesAddedAndChangedFilesOnly) {
   TempDir dir;
   const std::string older = packTree(dir);
   ASSERT_EQ(runResmerge(dir.path(), {"-c", "res"}).status, 0);
-  writeFile(dir / "old.mox", readFile(dir / older));
-  std::remove((dir / "res/empty").c_str());
-  writeFile(dir / "res/img/a.png", "changed");
-  writeFile(dir / "res/new/n.txt", "n");
+  dir.write("old.mox", readFile(dir.file(older)));
+  std::remove(dir.file("res/empty").c_str());
+  dir.write("res/img/a.png", "changed");
+  dir.write("res/new/n.txt", "n");
   ASSERT_EQ(runResmerge(dir.path(), {"-c", "res"}).status, 0);
   ASSERT_EQ(runResmerge(dir.path(), {"-patch", "old.mox", "res/pkg.mox", "p.mox"}).status, 0);
   RunResult run = runResmerge(dir.path(), {"-x", "p.mox", "slot2", "out"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(listTree(dir / "out"), (std::vector<std::pair<std::string, Bytes>>{
+  EXPECT_EQ(listTree(dir.file("out")), (std::vector<std::pair<std::string, Bytes>>{
                                        {"pkg/img/a.png", "changed"}, {"pkg/new/n.txt", "n"}}));
 }
 
@@ -69,19 +71,19 @@ TEST(Extract, EntriesLeavingTheOutputFolderAreRefusedOneByOne) {
   Bytes file = craftedUnion(items, static_cast<int32_t>(items.size()), "");
   for (auto& i : items) i.offset = static_cast<int32_t>(file.size());
   file = craftedUnion(items, static_cast<int32_t>(items.size()), "abc");
-  writeFile(dir / "in/evil.mox", file);
+  dir.write("in/evil.mox", file);
   RunResult run = runResmerge(dir.path(), {"-x", "in/evil.mox", "slot2", "in/out"});
   EXPECT_EQ(run.status, 1);
   for (const auto& path : bad) EXPECT_TRUE(hasLine(run, "ResMerger: extract " + path + " failed")) << path;
   EXPECT_EQ(listTree(dir.path()).size(), 2u);  // the union and in/out/pkg/ok
-  EXPECT_EQ(readFile(dir / "in/out/pkg/ok"), "abc");
+  EXPECT_EQ(readFile(dir.file("in/out/pkg/ok")), "abc");
 
   // The package name of a patch or union is a folder too.
-  writeFile(dir / "pkg.mox", headBytes("zarn union file", 0, 0, "../up", 1) + le32(1) + "x" + le32(0) + le32(0));
+  dir.write("pkg.mox", headBytes("zarn union file", 0, 0, "../up", 1) + le32(1) + "x" + le32(0) + le32(0));
   RunResult package = runResmerge(dir.path(), {"-x", "pkg.mox", "slot2", "in/out2"});
   EXPECT_EQ(package.status, 1);
   EXPECT_TRUE(hasLine(package, "ResMerger: extract ../up failed"));
-  EXPECT_FALSE(exists(dir / "in/up"));
+  EXPECT_FALSE(exists(dir.file("in/up")));
 }
 
 TEST(Extract, CraftedTablesAreReadFailures) {
@@ -108,13 +110,13 @@ TEST(Extract, CraftedTablesAreReadFailures) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    writeFile(dir / "c.mox", c.file);
+    dir.write("c.mox", c.file);
     RunResult run = runResmerge(dir.path(), {"-x", "c.mox", "slot2", "out"});
     EXPECT_EQ(run.status, 1) << c.name;
     for (const auto& line : c.lines) EXPECT_TRUE(hasLine(run, line)) << c.name << ": " << line;
-    for (const auto& name : c.written) EXPECT_TRUE(exists(dir / ("out/pkg/" + name))) << c.name << " " << name;
+    for (const auto& name : c.written) EXPECT_TRUE(exists(dir.file("out/pkg/" + name))) << c.name << " " << name;
     if (!c.written.empty()) {
-      EXPECT_EQ(readFile(dir / "out/pkg/g"), "gg") << c.name;
+      EXPECT_EQ(readFile(dir.file("out/pkg/g")), "gg") << c.name;
     }
     RunResult dump = runResmerge(dir.path(), {"-dump", "c.mox"});
     EXPECT_EQ(dump.status, c.written.empty() ? 1 : 0) << c.name;
@@ -132,19 +134,19 @@ TEST(Extract, CraftedPatchesAreReadFailures) {
   const int32_t contents = 704 + 3 * 12 + 5 + 4 + 2;  // where the bytes of the three entries start
   const std::vector<std::pair<std::string, int32_t>> entries = {{"../up", contents}, {"/abs", contents}, {"ok", contents}};
   TempDir dir;
-  writeFile(dir / "p.mox", patch(3, entries, "ok"));
+  dir.write("p.mox", patch(3, entries, "ok"));
   RunResult run = runResmerge(dir.path(), {"-x", "p.mox", "slot2", "out"});
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(hasLine(run, "ResMerger: write file failed: ../up"));
   EXPECT_TRUE(hasLine(run, "ResMerger: write file failed: /abs"));
-  EXPECT_EQ(listTree(dir / "out"), (std::vector<std::pair<std::string, Bytes>>{{"pkg/ok", "ok"}}));
+  EXPECT_EQ(listTree(dir.file("out")), (std::vector<std::pair<std::string, Bytes>>{{"pkg/ok", "ok"}}));
 
-  writeFile(dir / "count.mox", patch(1 << 30, {}, ""));
+  dir.write("count.mox", patch(1 << 30, {}, ""));
   RunResult count = runResmerge(dir.path(), {"-dump", "count.mox"});
   EXPECT_EQ(count.status, 1);
   EXPECT_TRUE(hasLine(count, "ResMerger: read item failed: count.mox"));
 
-  writeFile(dir / "past.mox", patch(1, {{"far", 1 << 20}}, "ok"));
+  dir.write("past.mox", patch(1, {{"far", 1 << 20}}, "ok"));
   RunResult past = runResmerge(dir.path(), {"-x", "past.mox", "slot2", "out2"});
   EXPECT_EQ(past.status, 1);
   EXPECT_TRUE(hasLine(past, "ResMerger: read file failed: far"));

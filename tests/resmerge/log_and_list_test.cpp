@@ -7,7 +7,7 @@
 #include "data_link_base.h"
 #include "file_util.h"
 #include "log_interface.h"
-#include "test_support.h"
+#include "support/temp_dir.h"
 
 namespace {
 TEST(VlogPrint, DropsLowLevelsAndCutsLongMessages) {
@@ -24,16 +24,16 @@ TEST(VlogPrint, DropsLowLevelsAndCutsLongMessages) {
 
 TEST(LoadFilecontext, ReturnsTheFileWithATerminatorOrNullForEmptyFiles) {
   TempDir dir;
-  writeFile(dir / "full", "abc");
-  writeFile(dir / "empty", "");
+  dir.write("full", "abc");
+  dir.write("empty", "");
   int length = -1;
-  char* text = FileUtil::loadFilecontext((dir / "full").c_str(), &length);
+  char* text = FileUtil::loadFilecontext(dir.file("full").c_str(), &length);
   ASSERT_NE(text, nullptr);
   EXPECT_STREQ(text, "abc");
   EXPECT_EQ(length, 3);
   free(text);
   testing::internal::CaptureStdout();
-  EXPECT_EQ(FileUtil::loadFilecontext((dir / "empty").c_str(), &length), nullptr);
+  EXPECT_EQ(FileUtil::loadFilecontext(dir.file("empty").c_str(), &length), nullptr);
   EXPECT_EQ(length, 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }

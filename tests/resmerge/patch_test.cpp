@@ -4,7 +4,9 @@
 
 #include <map>
 
-#include "test_support.h"
+#include "mox_files.h"
+#include "resmerge_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 using Tree = std::map<std::string, Bytes>;
@@ -12,8 +14,8 @@ using Tree = std::map<std::string, Bytes>;
 // Writes the tree as directory name and packs it; returns the union's path.
 std::string pack(const TempDir& dir, const std::string& name, const Tree& tree,
                  const std::string& package = "com.example.app") {
-  for (const auto& [path, bytes] : tree) writeFile(dir / (name + "/" + path), bytes);
-  writeFile(dir / (name + "/manifest.json"), "{\"package\":\"" + package + "\"}");
+  for (const auto& [path, bytes] : tree) dir.write(name + "/" + path, bytes);
+  dir.write(name + "/manifest.json", "{\"package\":\"" + package + "\"}");
   EXPECT_EQ(runResmerge(dir.path(), {"-c", name}).status, 0);
   return name + "/" + package + ".mox";
 }
@@ -29,7 +31,7 @@ TEST(Patch, ListsOffsetsAndContentsAreByteExact) {
   const Bytes expected = goldenPatch("com.example.app", {{"a", 1}, {"moved", 2}},
                                      {{"e", "new!"}, {"z/moved", "mm"}},
                                      {{"b", "2x"}, {"c/long", "33"}});
-  EXPECT_EQ(readFile(dir / "p.mox"), expected);
+  EXPECT_EQ(readFile(dir.file("p.mox")), expected);
   const int s = 704 + (12 + 1) + (12 + 5) + (12 + 1) + (12 + 7) + (12 + 1) + (12 + 6);
   EXPECT_EQ(run.lines, (std::vector<std::string>{
                            "ResMerger: flush patch offset: " + std::to_string(s),
@@ -43,7 +45,7 @@ TEST(Patch, OnlyRemovalsHaveNoContents) {
   const std::string oldMox = pack(dir, "v1", {{"a", "1"}, {"gone", "xyz"}});
   const std::string newMox = pack(dir, "v2", {{"a", "1"}});
   ASSERT_EQ(runResmerge(dir.path(), {"-patch", oldMox, newMox}).status, 0);
-  const Bytes patch = readFile(dir / "v2/patch.mox");  // default: beside the new file
+  const Bytes patch = readFile(dir.file("v2/patch.mox"));  // default: beside the new file
   EXPECT_EQ(patch, goldenPatch("com.example.app", {{"gone", 3}}, {}, {}));
   EXPECT_EQ(patch.size(), 704u + 12 + 4);
 }
@@ -61,7 +63,7 @@ TEST(Patch, SameFilesOrOtherAppsWriteNoPatch) {
   RunResult notUnion = runResmerge(dir.path(), {"-patch", one, "missing.mox", "p.mox"});
   EXPECT_EQ(notUnion.status, 1);
   EXPECT_TRUE(hasLine(notUnion, "ResMerger: open missing.mox failed"));
-  EXPECT_FALSE(exists(dir / "p.mox"));
+  EXPECT_FALSE(exists(dir.file("p.mox")));
 }
 
 TEST(Patch, UnreadableBytesOfACommonEntryWriteNoPatch) {
@@ -69,14 +71,14 @@ TEST(Patch, UnreadableBytesOfACommonEntryWriteNoPatch) {
   const Bytes newer = goldenUnion("p", {{"a", "xy"}});
   Bytes older = newer;
   older.replace(176 + 4 + 1, 4, le32(1000));  // entry "a" points past the end of the file
-  writeFile(dir / "old.mox", older);
-  writeFile(dir / "new.mox", newer);
+  dir.write("old.mox", older);
+  dir.write("new.mox", newer);
   RunResult run = runResmerge(dir.path(), {"-patch", "old.mox", "new.mox", "p.mox"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.lines, (std::vector<std::string>{"ResMerger: read file failed ret: 0, len: 2 old.mox",
                                                  "ResMerger: compare content failed for file: a",
                                                  "ResMergerMain: generate finished"}));
-  EXPECT_FALSE(exists(dir / "p.mox"));
+  EXPECT_FALSE(exists(dir.file("p.mox")));
 }
 
 TEST(Patch, ApplyRebuildsTheNewerUnionForManyPairsInBothOrders) {
@@ -95,11 +97,11 @@ TEST(Patch, ApplyRebuildsTheNewerUnionForManyPairsInBothOrders) {
       if (from == to) continue;
       const std::string label = std::to_string(from) + "->" + std::to_string(to);
       ASSERT_EQ(runResmerge(dir.path(), {"-patch", unions[from], unions[to], "p.mox"}).status, 0) << label;
-      const Bytes target = readFile(dir / unions[to]);
+      const Bytes target = readFile(dir.file(unions[to]));
       ASSERT_EQ(runResmerge(dir.path(), {"-apply", unions[from], "p.mox", "out1.mox"}).status, 0) << label;
-      EXPECT_EQ(readFile(dir / "out1.mox"), target) << label;
+      EXPECT_EQ(readFile(dir.file("out1.mox")), target) << label;
       ASSERT_EQ(runResmerge(dir.path(), {"-apply", "p.mox", unions[from], "out2.mox"}).status, 0) << label;
-      EXPECT_EQ(readFile(dir / "out2.mox"), target) << label;
+      EXPECT_EQ(readFile(dir.file("out2.mox")), target) << label;
     }
 }
 
@@ -129,7 +131,7 @@ TEST(Dump, ListsUnionAndPatchFiles) {
 
 TEST(Dump, AUnionWithoutEntriesIsNoMoxFile) {
   TempDir dir;
-  writeFile(dir / "empty.mox", headBytes("zarn union file", 0, 176, "p", 0));
+  dir.write("empty.mox", headBytes("zarn union file", 0, 176, "p", 0));
   RunResult run = runResmerge(dir.path(), {"-dump", "empty.mox"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.lines, (std::vector<std::string>{"ResMerger: is not patch mox file: empty.mox",

@@ -6,7 +6,7 @@
 
 #include "path_util.h"
 #include "res_merger.h"
-#include "test_support.h"
+#include "support/temp_dir.h"
 
 namespace {
 struct PathCase {
@@ -114,9 +114,9 @@ TEST(PickPath, BuildsPrefixesComponentByComponent) {
 
 TEST(MakeSureDirectory, CreatesEveryMissingLevel) {
   TempDir dir;
-  ResMerger::getInstance()->makeSureDirectory((dir / "x/y/z").c_str());
+  ResMerger::getInstance()->makeSureDirectory(dir.file("x/y/z").c_str());
   struct stat status;
-  ASSERT_EQ(stat((dir / "x/y/z").c_str(), &status), 0);
+  ASSERT_EQ(stat(dir.file("x/y/z").c_str(), &status), 0);
   EXPECT_TRUE(S_ISDIR(status.st_mode));
 }
 
@@ -130,11 +130,11 @@ TEST(IsContainedPath, RefusesPathsThatLeaveTheFolder) {
 
 TEST(PeekDirectory, ListsSubdirectoriesInByteOrder) {
   TempDir dir;
-  for (const char* name : {"b/f", "a/f", "C/f"}) writeFile(dir / name, "x");
-  writeFile(dir / "file", "x");
+  for (const char* name : {"b/f", "a/f", "C/f"}) dir.write(name, "x");
+  dir.write("file", "x");
   std::vector<std::string> found;
   ASSERT_TRUE(peekDirectory(dir.path(), found));
-  EXPECT_EQ(found, (std::vector<std::string>{dir / "C", dir / "a", dir / "b"}));
-  EXPECT_FALSE(peekDirectory(dir / "missing", found));
+  EXPECT_EQ(found, (std::vector<std::string>{dir.file("C"), dir.file("a"), dir.file("b")}));
+  EXPECT_FALSE(peekDirectory(dir.file("missing"), found));
 }
 }  // namespace

@@ -33,7 +33,7 @@ TEST(AsvdCorpusTest, EveryVectorDrawableConvertsAndReadsBack) {
     if (!fs::is_directory(corpus)) {
         GTEST_SKIP() << "no vector-drawable corpus at " << corpus;
     }
-    SvdTempDir dir;
+    TempDir dir;
     const std::string output = dir.file("out.asvd");
     SVGParser parser;
     SVDPackage written;
@@ -58,7 +58,7 @@ TEST(AsvdCorpusTest, EveryAnimatedVectorConvertsAndReadsBack) {
     if (!fs::is_directory(corpus)) {
         GTEST_SKIP() << "no animated-vector corpus at " << corpus;
     }
-    SvdTempDir dir;
+    TempDir dir;
     const std::string output = dir.file("out.asvd");
     SVGParser parser;
     SVDPackage written;

@@ -25,7 +25,7 @@ constexpr uint8_t kPath = 15;
 
 // The package bytes the converter writes for `text`.
 Bytes convertText(const std::string& text) {
-    SvdTempDir dir;
+    TempDir dir;
     SVGParser parser;
     std::unique_ptr<XMLAnimator> animator = parser.createXMLAnimator(text.data(), text.size());
     SVDPackage package;
@@ -212,7 +212,7 @@ constexpr const char* kLinkedDrawing = R"(<animated-vector android:drawable="@dr
 }  // namespace
 
 TEST(AsvdDriverTest, SingleXmlFiles) {
-    SvdTempDir dir;
+    TempDir dir;
     EXPECT_EQ(svdconv({dir.write("icon.xml", kVectorText)}).status, kSvdconvSuccess);
     SVDPackage package;
     package.serializeFromFile(dir.file("icon.asvd"));
@@ -231,7 +231,7 @@ TEST(AsvdDriverTest, SingleXmlFiles) {
 }
 
 TEST(AsvdDriverTest, DirectoryModeSkipsOtherXmlAndReportsMissingDrawings) {
-    SvdTempDir dir;
+    TempDir dir;
     fs::create_directory(dir.file("res"));
     dir.write("res/icon.xml", kVectorText);
     dir.write("res/colors.xml", "<resources><color name=\"a\">#fff</color></resources>");

@@ -2,14 +2,14 @@
 // bytes of a written package.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 #include "package/svd_package.h"
 #include "svg/svg_path.h"
@@ -205,10 +205,8 @@ TEST(ElementDump, ReleasedTreeGivesItsContentAway) {
 
 // The root "svg" alone: element count, the 166-byte record, the empty animation list.
 TEST(ElementDump, SingleSvgPackageBytes) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("element_dump_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "root.svd").string();
+    TempDir dir;
+    const std::string path = dir.file("root.svd");
     SVDPackage package = dumpDocument(R"svg(<svg id="r" viewBox="0 0 24 24"/>)svg");
     package.serializeToFile(path);
     std::vector<unsigned char> bytes;
@@ -218,7 +216,6 @@ TEST(ElementDump, SingleSvgPackageBytes) {
     }
     SVDPackage back;
     back.serializeFromFile(path);
-    std::filesystem::remove_all(dir);
     EXPECT_EQ(back.elements, package.elements);
 
     ASSERT_EQ(bytes.size(), 4u + 167u + 4u);

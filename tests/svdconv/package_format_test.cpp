@@ -18,7 +18,7 @@
 namespace {
 
 Bytes writtenBytes(SVDPackage& package) {
-    SvdTempDir dir;
+    TempDir dir;
     package.serializeToFile(dir.file("out.svd"));
     return readBytes(dir.file("out.svd"));
 }
@@ -224,7 +224,7 @@ TEST(PackageFormatTest, SameBytesAsCerealValueByValue) {
 }
 
 TEST(PackageFormatTest, FailedWriteLeavesNoFile) {
-    SvdTempDir dir;
+    TempDir dir;
     SVDPackage package;
     package.elements.emplace_back();
     try {
@@ -244,7 +244,7 @@ TEST(PackageFormatTest, FailedWriteLeavesNoFile) {
 // A disk that fills up part way (here a file size limit): the message counts the package's bytes
 // and those written; neither a new target nor an old one is touched.
 TEST(PackageFormatTest, ShortWriteIsReportedAndLeavesTargets) {
-    SvdTempDir dir;
+    TempDir dir;
     const std::string existing = dir.write("old.svd", "old content");
     SVDPackage package;
     package.elements.resize(3);  // 4 + 3 * 166 + 4 bytes
@@ -272,7 +272,7 @@ TEST(PackageFormatTest, ShortWriteIsReportedAndLeavesTargets) {
 }
 
 TEST(PackageFormatTest, ReplacesTargetWithPlainFileMode) {
-    SvdTempDir dir;
+    TempDir dir;
     // A name at the length limit of a directory entry.
     const std::string target = dir.write(std::string(251, 'n') + ".svd", "old content");
     SVDPackage package;

@@ -82,7 +82,7 @@ Bytes animationWithIndex(uint32_t index) {
 }
 
 TEST(PackageReaderTest, RoundTripKeepsEveryStoredField) {
-    SvdTempDir dir;
+    TempDir dir;
     SVDPackage written;
     written.elements = {richRecord(), SVDElement{}};
     written.animations = {richAnimation(), ASVDElement{}};
@@ -97,7 +97,7 @@ TEST(PackageReaderTest, RoundTripKeepsEveryStoredField) {
 }
 
 TEST(PackageReaderTest, SmallestFiles) {
-    SvdTempDir dir;
+    TempDir dir;
     EXPECT_EQ(readError(dir.file("missing.svd")), "Failed to read file");
     EXPECT_EQ(readError(dir.write("empty.svd", "")), "Failed to read file");
     EXPECT_EQ(readError(dir.path()), "Failed to read file");
@@ -111,7 +111,7 @@ TEST(PackageReaderTest, SmallestFiles) {
 }
 
 TEST(PackageReaderTest, FileEndingInsideTheElementList) {
-    SvdTempDir dir;
+    TempDir dir;
     SVDPackage written;
     written.elements.resize(3);
     for (SVDElement& element : written.elements) element.type = 11;
@@ -137,7 +137,7 @@ TEST(PackageReaderTest, FileEndingInsideTheElementList) {
 }
 
 TEST(PackageReaderTest, CountsTheRestCannotHold) {
-    SvdTempDir dir;
+    TempDir dir;
     SVDPackage written;
     written.elements.emplace_back();
     written.elements.back().id = "abcdef";
@@ -174,7 +174,7 @@ TEST(PackageReaderTest, CountsTheRestCannotHold) {
 }
 
 TEST(PackageReaderTest, ChoiceIndexes) {
-    SvdTempDir dir;
+    TempDir dir;
     EXPECT_EQ(readError(dir.write("four.asvd", animationWithIndex(4))),
               "Invalid 'index' selector when deserializing std::variant");
     EXPECT_EQ(readError(dir.write("minus.asvd", animationWithIndex(0xFFFFFFFF))), "Error traversing variant during load");
@@ -193,7 +193,7 @@ TEST(PackageReaderTest, ChoiceIndexes) {
 }
 
 TEST(PackageReaderTest, AbsentFlagOtherThanOneMeansNoValue) {
-    SvdTempDir dir;
+    TempDir dir;
     SVDPackage written;
     written.elements.emplace_back();
     written.serializeToFile(dir.file("a.svd"));

@@ -26,7 +26,7 @@ namespace {
 template <class Document>
 std::unique_ptr<Document> rebuildThroughFile(const Document& written, std::unique_ptr<Document> (SVGParser::*read)(const std::string&),
                                              const std::string& extension) {
-    SvdTempDir dir;
+    TempDir dir;
     SVDPackage first;
     written.dumpToSvd(&first);
     first.serializeToFile(dir.file("a" + extension));
@@ -311,7 +311,7 @@ TEST(PackageRebuildTest, AnimatorPackagesInMemory) {
 }
 
 TEST(PackageRebuildTest, EmptyAndFailingPackages) {
-    SvdTempDir dir;
+    TempDir dir;
     SVGParser parser;
     const Bytes empty(8, 0);
     EXPECT_EQ(parser.createSVGDOM(dir.write("empty.svd", empty)), nullptr);

@@ -1,5 +1,6 @@
-// Every package compiled from the corpus (SVG documents, vector drawables, animated vectors)
-// reads back into a tree like the one it was written from, and that tree writes the same bytes.
+// Every package compiled from the corpus (SVG documents, vector drawables, animated vectors) and
+// from the example files kept with the tests reads back into a tree like the one it was written
+// from, and that tree writes the same bytes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct CorpusFolder {
+    const char* name;
+    const char* root;  // the shared corpus or the tests' fixtures
     const char* folder;
     const char* extension;
 };
@@ -25,7 +28,7 @@ class RebuildCorpusTest : public ::testing::TestWithParam<CorpusFolder> {};
 // parsed file made no drawing (an animated vector whose drawing is in another file).
 template <class Document>
 bool expectRoundTrip(const Document& written, std::unique_ptr<Document> (SVGParser::*read)(const std::string&),
-                     SVGParser& parser, const SvdTempDir& dir, const std::string& extension) {
+                     SVGParser& parser, const TempDir& dir, const std::string& extension) {
     if (!written.getRoot()) {
         return false;
     }
@@ -51,12 +54,12 @@ bool expectRoundTrip(const Document& written, std::unique_ptr<Document> (SVGPars
 }  // namespace
 
 TEST_P(RebuildCorpusTest, PackagesReadBackIntoTheSameTreeAndBytes) {
-    const fs::path corpus = fs::path(CORPUS_DIR) / GetParam().folder;
+    const fs::path corpus = fs::path(GetParam().root) / GetParam().folder;
     if (!fs::is_directory(corpus)) {
         GTEST_SKIP() << "no corpus folder at " << corpus;
     }
     const bool svg = std::string(GetParam().extension) == ".svg";
-    SvdTempDir dir;
+    TempDir dir;
     SVGParser parser;
     size_t files = 0;
     for (const fs::path& path : corpusFiles(corpus, GetParam().extension)) {
@@ -74,11 +77,14 @@ TEST_P(RebuildCorpusTest, PackagesReadBackIntoTheSameTreeAndBytes) {
             return;
         }
     }
-    std::cout << "[          ] " << GetParam().folder << ": " << files << " packages rebuilt\n";
+    std::cout << "[          ] " << GetParam().name << ": " << files << " packages rebuilt\n";
     EXPECT_GT(files, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, RebuildCorpusTest,
-                         ::testing::Values(CorpusFolder{"svg", ".svg"}, CorpusFolder{"vd", ".xml"},
-                                           CorpusFolder{"avd", ".xml"}),
-                         [](const ::testing::TestParamInfo<CorpusFolder>& info) { return std::string(info.param.folder); });
+                         ::testing::Values(CorpusFolder{"svg", CORPUS_DIR, "svg", ".svg"},
+                                           CorpusFolder{"vd", CORPUS_DIR, "vd", ".xml"},
+                                           CorpusFolder{"avd", CORPUS_DIR, "avd", ".xml"},
+                                           CorpusFolder{"FixtureSvg", FIXTURE_DIR, "svdconv", ".svg"},
+                                           CorpusFolder{"FixtureXml", FIXTURE_DIR, "svdconv", ".xml"}),
+                         [](const ::testing::TestParamInfo<CorpusFolder>& info) { return std::string(info.param.name); });

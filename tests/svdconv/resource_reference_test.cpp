@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    SvdTempDir dir_;
+    TempDir dir_;
 };
 
 struct Conversion {
@@ -49,7 +49,7 @@ struct Conversion {
 };
 
 Conversion convert(const std::string& path) {
-    SvdTempDir out;
+    TempDir out;
     SVGParser parser;
     Conversion result;
     testing::internal::CaptureStderr();

@@ -14,7 +14,7 @@ TEST(SvdCorpusTest, EverySvgConvertsAndReadsBack) {
     if (!fs::is_directory(corpus)) {
         GTEST_SKIP() << "no SVG corpus at " << corpus;
     }
-    SvdTempDir dir;
+    TempDir dir;
     const std::string output = dir.file("out.svd");
     SVGParser parser;
     SVDPackage written;

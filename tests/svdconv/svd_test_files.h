@@ -1,5 +1,5 @@
-// Test helpers for the package suites: a fresh temporary directory, whole-file bytes, and the
-// corpus files of one kind.
+// Test helpers for the package suites: whole-file bytes, little-endian pieces, and the corpus
+// files of one kind. Temporary directories come from the shared TempDir.
 #pragma once
 
 #include <algorithm>
@@ -12,31 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 using Bytes = std::vector<uint8_t>;
-
-class SvdTempDir {
-public:
-    SvdTempDir() {
-        char pattern[] = "/tmp/svdconv_test_XXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~SvdTempDir() { std::filesystem::remove_all(path_); }
-    SvdTempDir(const SvdTempDir&) = delete;
-    SvdTempDir& operator=(const SvdTempDir&) = delete;
-
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    std::string write(const std::string& name, const std::string& content) const {
-        std::ofstream(file(name), std::ios::binary) << content;
-        return file(name);
-    }
-    std::string write(const std::string& name, const Bytes& content) const {
-        return write(name, std::string(content.begin(), content.end()));
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 inline Bytes readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -2,12 +2,9 @@
 // failures and their exit statuses, help.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <sstream>
-
 #include "svd_driver.h"
 #include "svd_test_files.h"
+#include "support/run_program.h"
 
 namespace fs = std::filesystem;
 
@@ -22,25 +19,11 @@ struct RunResult {
     std::string errors;
 };
 
-RunResult svdconv(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "svdconv");
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    std::ostringstream out;
-    std::ostringstream errors;
-    int status = runSvdconv(static_cast<int>(argv.size()), argv.data(), out, errors);
-    return {status, out.str(), errors.str()};
+// Runs the program in workingDir (the tests' own when empty).
+RunResult svdconv(const std::vector<std::string>& arguments, const std::string& workingDir = "") {
+    const ProgramRun run = runProgram(SVDCONV_EXE, arguments, workingDir);
+    return {run.status, run.out, run.err};
 }
-
-// Runs a test body inside `dir` and returns to the previous working directory.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const std::string& dir) : previous_(fs::current_path()) { fs::current_path(dir); }
-    ~WorkingDirectory() { fs::current_path(previous_); }
-
-private:
-    fs::path previous_;
-};
 
 // Number of records of a package file, from its first four bytes.
 uint32_t recordCount(const std::string& path) {
@@ -51,14 +34,11 @@ uint32_t recordCount(const std::string& path) {
 size_t lineCount(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
 TEST(SvdconvDriverTest, SingleFileOutputNaming) {
-    SvdTempDir dir;
+    TempDir dir;
     dir.write("input.svg", kOneRecord);
-    {
-        WorkingDirectory inside(dir.path());
-        RunResult run = svdconv({});
-        EXPECT_EQ(run.status, kSvdconvSuccess);
-        EXPECT_TRUE(run.errors.empty());
-    }
+    RunResult run = svdconv({}, dir.path().string());
+    EXPECT_EQ(run.status, kSvdconvSuccess);
+    EXPECT_TRUE(run.errors.empty());
     EXPECT_EQ(recordCount(dir.file("input.svd")), 1u);
 
     fs::create_directory(dir.file("a"));
@@ -87,7 +67,7 @@ TEST(SvdconvDriverTest, OutputExtensionIsReplacedInTheLastComponent) {
         {"dir.d/.hidden", "dir.d/.hidden.svd"},
         {"dir.d/name.", "dir.d/name.svd"},
     };
-    SvdTempDir dir;
+    TempDir dir;
     dir.write("in.svg", kOneRecord);
     fs::create_directory(dir.file("dir.d"));
     for (const auto& c : cases) {
@@ -97,7 +77,7 @@ TEST(SvdconvDriverTest, OutputExtensionIsReplacedInTheLastComponent) {
 }
 
 TEST(SvdconvDriverTest, UnknownExtensionsAreLeftAlone) {
-    SvdTempDir dir;
+    TempDir dir;
     for (const char* name : {"x.SVG", "x.svgz", "x.txt", "noext", "v.XML", ".svg"}) {
         dir.write(name, kOneRecord);
         RunResult run = svdconv({dir.file(name)});
@@ -108,7 +88,7 @@ TEST(SvdconvDriverTest, UnknownExtensionsAreLeftAlone) {
 }
 
 TEST(SvdconvDriverTest, DirectoryMode) {
-    SvdTempDir dir;
+    TempDir dir;
     fs::create_directories(dir.file("in/sub"));
     dir.write("in/a.svg", kOneRecord);
     dir.write("in/b.svg", kThreeRecords);
@@ -139,7 +119,7 @@ TEST(SvdconvDriverTest, DirectoryMode) {
 }
 
 TEST(SvdconvDriverTest, FailuresAreReported) {
-    SvdTempDir dir;
+    TempDir dir;
     struct Case {
         const char* name;
         const char* content;
@@ -165,7 +145,7 @@ TEST(SvdconvDriverTest, FailuresAreReported) {
 }
 
 TEST(SvdconvDriverTest, WriteFailureEndsTheRun) {
-    SvdTempDir dir;
+    TempDir dir;
     fs::create_directory(dir.file("in"));
     dir.write("in/a.svg", kOneRecord);
     dir.write("in/b.svg", kOneRecord);
@@ -190,10 +170,9 @@ TEST(SvdconvDriverTest, Help) {
         EXPECT_EQ(run.out.rfind("Usage: svdconv", 0), 0u) << run.out;
     }
     // A file of that name is an input like any other.
-    SvdTempDir dir;
+    TempDir dir;
     dir.write("-h", kOneRecord);
-    WorkingDirectory inside(dir.path());
-    RunResult run = svdconv({"-h"});
+    RunResult run = svdconv({"-h"}, dir.path().string());
     EXPECT_EQ(run.status, kSvdconvSuccess);
     EXPECT_TRUE(run.out.empty());
 }

@@ -39,7 +39,7 @@ std::vector<SVDElement> dump(SVGParser& parser, const std::string& text) {
 
 // The package bytes of a document, and of the records expected from it.
 Bytes documentBytes(const std::string& text) {
-    SvdTempDir dir;
+    TempDir dir;
     SVGParser parser;
     std::unique_ptr<SVGDOM> document = parser.createSVGDOM(dir.write("in.svg", text));
     SVDPackage package;
@@ -49,7 +49,7 @@ Bytes documentBytes(const std::string& text) {
 }
 
 Bytes expectedBytes(std::vector<SVDElement> records) {
-    SvdTempDir dir;
+    TempDir dir;
     SVDPackage package;
     package.elements = std::move(records);
     package.serializeToFile(dir.file("expected.svd"));
@@ -180,7 +180,7 @@ TEST(SVGParserTest, DroppedElementsLeaveTheIdMap) {
 }
 
 TEST(SVGParserTest, OneParserManyDocuments) {
-    SvdTempDir dir;
+    TempDir dir;
     SVGParser parser;
     EXPECT_EQ(parser.createSVGDOM(dir.file("missing.svg")), nullptr);
     EXPECT_EQ(parser.createSVGDOM(dir.write("empty.svg", "")), nullptr);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 #include "xml/xml_dom_builder.h"
 #include "xml/xml_node_impl.h"
 
@@ -105,24 +107,6 @@ TEST(XMLParserTest, AttributeCapDropsTheRestOfTheTag) {
     EXPECT_EQ(events.back(), "attr a126=126");  // no end event although the tag ends in "/"
 }
 
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/xml_parser_test_XXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string write(const std::string& name, const std::string& content) const {
-        const std::string file = path_ + "/" + name;
-        std::ofstream(file, std::ios::binary) << content;
-        return file;
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 TEST(XMLParserTest, ReadsFiles) {
     TempDir dir;
     EventRecorder recorder;
@@ -134,7 +118,7 @@ TEST(XMLParserTest, ReadsFiles) {
     EXPECT_TRUE(recorder.parser(dir.write("b.svg", "<b/>")));
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"start b", "end b"}));
     EXPECT_FALSE(recorder.parser(dir.write("empty.svg", "")));
-    EXPECT_FALSE(recorder.parser(dir.path() + "/missing.svg"));
+    EXPECT_FALSE(recorder.parser(dir.file("missing.svg")));
     EXPECT_FALSE(recorder.parser(dir.path()));  // a directory opens but cannot be read
 }
 
@@ -266,7 +250,7 @@ TEST(XMLDOMBuilderTest, BuildsFromFilesAndStartsEachDocumentClean) {
     EXPECT_EQ(dump(builder.build(dir.write("open.svg", "<svg><g>"))), "svg");
     // What the truncated document left open does not capture the next one.
     EXPECT_EQ(dump(builder.build(dir.write("b.svg", "<svg><rect/></svg>"))), "svg(rect)");
-    EXPECT_EQ(builder.build(dir.path() + "/missing.svg"), nullptr);
+    EXPECT_EQ(builder.build(dir.file("missing.svg")), nullptr);
     EXPECT_EQ(builder.build(dir.write("empty.svg", "")), nullptr);
 }
 

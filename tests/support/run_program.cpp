@@ -1,5 +1,6 @@
-// fork and exec of the program built beside the tests; its outputs go to anonymous files.
-#include "qimconv_process.h"
+// runProgram: the child's standard output and error go to anonymous files, read back once it
+// has ended, so neither can fill a pipe and block it.
+#include "support/run_program.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,23 +23,24 @@ std::string readAll(FILE* file) {
 
 }  // namespace
 
-ProcessResult runQimconv(const std::string& workingDir, const std::vector<std::string>& args) {
-    ProcessResult result;
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& workingDir) {
+    ProgramRun result;
     File out(std::tmpfile(), &std::fclose);
     File err(std::tmpfile(), &std::fclose);
     if (!out || !err) return result;
 
-    std::vector<char*> argv;
-    std::string program = QIMCONV_EXE;
-    argv.push_back(program.data());
     std::vector<std::string> copies(args);
+    copies.insert(copies.begin(), program);
+    std::vector<char*> argv;
     for (std::string& arg : copies) argv.push_back(arg.data());
     argv.push_back(nullptr);
 
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        if (chdir(workingDir.c_str()) != 0 || dup2(fileno(out.get()), 1) < 0 || dup2(fileno(err.get()), 2) < 0)
+        if ((!workingDir.empty() && chdir(workingDir.c_str()) != 0) || dup2(fileno(out.get()), 1) < 0 ||
+            dup2(fileno(err.get()), 2) < 0)
             _exit(127);
         execv(argv[0], argv.data());
         _exit(127);
@@ -46,6 +48,7 @@ ProcessResult runQimconv(const std::string& workingDir, const std::vector<std::s
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid) return result;
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     result.out = readAll(out.get());
     result.err = readAll(err.get());
     return result;

@@ -1,26 +1,12 @@
-// Helpers of the resmerge suites (see test_support.h).
-#include "test_support.h"
-
-#include <sys/wait.h>
+// File helpers and golden union and patch files of the resmerge suites.
+#include "mox_files.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
-
-TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "resmerge-test-XXXXXX").string();
-  path_ = mkdtemp(&pattern[0]) ? pattern : std::string();
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  if (!path_.empty()) fs::remove_all(path_, ignored);
-}
 
 void writeFile(const std::string& path, const Bytes& bytes) {
   fs::path target(path);
@@ -44,44 +30,6 @@ std::vector<std::pair<std::string, Bytes>> listTree(const std::string& root) {
       files.emplace_back(fs::relative(entry.path(), root).string(), readFile(entry.path().string()));
   std::sort(files.begin(), files.end());
   return files;
-}
-
-namespace {
-std::string quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-}  // namespace
-
-RunResult runResmerge(const std::string& dir, const std::vector<std::string>& args) {
-  std::string command = "cd " + quote(dir) + " && " + quote(RESMERGE_EXE);
-  for (const auto& arg : args) command += " " + quote(arg);
-  command += " 2>/dev/null";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::string output;
-  char chunk[4096];
-  size_t got;
-  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
-  int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  static const std::regex stamp(R"(^\[\d\d-\d\d \d\d:\d\d:\d\d\] )");
-  std::istringstream lines(output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (std::regex_search(line, stamp))
-      line.erase(0, 17);
-    else
-      result.stampsValid = false;
-    result.lines.push_back(line);
-  }
-  return result;
-}
-
-bool hasLine(const RunResult& run, const std::string& line) {
-  return std::find(run.lines.begin(), run.lines.end(), line) != run.lines.end();
 }
 
 Bytes le32(int32_t value) {
