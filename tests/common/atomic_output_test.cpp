@@ -3,7 +3,6 @@
 // was and no temporary file; new files get the mode fopen gives them.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,11 +10,12 @@
 #include <set>
 #include <string>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "atomic_output.h"
+#include "support/file_size_limit.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -23,18 +23,14 @@ namespace {
 
 class AtomicOutputTest : public ::testing::Test {
 protected:
-    AtomicOutputTest() {
-        std::string pattern = (fs::temp_directory_path() / "common-tests-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-    }
     ~AtomicOutputTest() override {
+        // A test may take the write permission away; give it back so the folder can go.
         std::error_code ignored;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(dir_, ignored);
+        fs::permissions(dir_.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
 
-    std::string file(const std::string& name) const { return (fs::path(dir_) / name).string(); }
-    void write(const std::string& name, const std::string& text) const { std::ofstream(file(name)) << text; }
+    std::string file(const std::string& name) const { return dir_.file(name); }
+    void write(const std::string& name, const std::string& text) const { dir_.write(name, text); }
     std::string read(const std::string& name) const {
         std::ifstream in(file(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -42,13 +38,13 @@ protected:
     // Every name in the directory, hidden ones included.
     std::set<std::string> entries() const {
         std::set<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir_.path())) {
             names.insert(entry.path().filename().string());
         }
         return names;
     }
 
-    std::string dir_;
+    TempDir dir_;
 };
 
 // Writes `text` through the descriptor or through a stream.
@@ -101,13 +97,13 @@ TEST_F(AtomicOutputTest, OutputsInSeveralDirectoriesAndRelativeTargets) {
     AtomicOutput first(file("sub/first.out"));
     AtomicOutput second(file("second.out"));
     const fs::path saved = fs::current_path();
-    fs::current_path(dir_);
+    fs::current_path(dir_.path());
     AtomicOutput bare("bare.out");
     fs::current_path(saved);
     for (AtomicOutput* output : {&first, &second, &bare}) {
         ASSERT_TRUE(writeAll(*output, "x", false));
     }
-    fs::current_path(dir_);
+    fs::current_path(dir_.path());
     EXPECT_TRUE(bare.commit());
     fs::current_path(saved);
     EXPECT_TRUE(second.commit());
@@ -151,7 +147,7 @@ TEST_F(AtomicOutputTest, FilesThatCannotBeMadeOrNamedLeaveNoTrace) {
 
     // The superuser may write anywhere: a directory without write permission stops others only.
     if (geteuid() != 0) {
-        fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
+        fs::permissions(dir_.path(), fs::perms::owner_write, fs::perm_options::remove);
         AtomicOutput refused(file("x.out"));
         EXPECT_EQ(errno, EACCES);
         EXPECT_FALSE(refused.isOpen());
@@ -162,16 +158,13 @@ TEST_F(AtomicOutputTest, FilesThatCannotBeMadeOrNamedLeaveNoTrace) {
 // commit of a stream fails with the reason, and neither a new nor an old target is touched.
 TEST_F(AtomicOutputTest, WriteErrorsLeaveTargetsAsTheyWere) {
     write("old.out", "older");
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    void (*savedHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     const std::string big(1000, 'b');
     size_t written[2] = {};
     bool committed[2] = {true, true};
     int streamError[2] = {};
+    {
+    FileSizeLimit limit(100);
+    ASSERT_TRUE(limit.active());
     for (int i = 0; i < 2; ++i) {
         const char* name = i == 0 ? "new.out" : "old.out";
         AtomicOutput direct(file(name));
@@ -181,8 +174,7 @@ TEST_F(AtomicOutputTest, WriteErrorsLeaveTargetsAsTheyWere) {
         committed[i] = streamed.commit();
         streamError[i] = errno;
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, savedHandler);
+    }
 
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(written[i], 100u);

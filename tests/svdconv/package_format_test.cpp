@@ -2,17 +2,16 @@
 // write that cannot complete leaves the target.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "package/cereal_config.h"
 #include "package/svd_package.h"
+#include "support/file_size_limit.h"
 #include "svd_test_files.h"
 
 namespace {
@@ -249,13 +248,10 @@ TEST(PackageFormatTest, ShortWriteIsReportedAndLeavesTargets) {
     SVDPackage package;
     package.elements.resize(3);  // 4 + 3 * 166 + 4 bytes
 
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    void (*savedHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     std::vector<std::string> messages;
+    {
+    FileSizeLimit limit(100);
+    ASSERT_TRUE(limit.active());
     for (const std::string& target : {dir.file("new.svd"), existing}) {
         try {
             package.serializeToFile(target);
@@ -263,8 +259,7 @@ TEST(PackageFormatTest, ShortWriteIsReportedAndLeavesTargets) {
             messages.push_back(error.what());
         }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, savedHandler);
+    }
 
     EXPECT_EQ(messages, std::vector<std::string>(2, "Failed to write 506 bytes to output stream! Wrote 100"));
     EXPECT_EQ(readBytes(existing), Bytes({'o', 'l', 'd', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't'}));
