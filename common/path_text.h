@@ -5,13 +5,11 @@
 #include <string>
 #include <string_view>
 
-inline bool startsWith(std::string_view text, std::string_view prefix)
-{
+inline bool startsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
-inline bool endsWith(std::string_view text, std::string_view suffix)
-{
+inline bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
