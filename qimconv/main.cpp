@@ -20,8 +20,7 @@ const char kUsageHead[] =
     "compress, format and tiled per file name or under \"global\".\n";
 
 // The format line comes from the table of codes the writer accepts, so the two cannot differ.
-void printUsage()
-{
+void printUsage() {
     std::cout << kUsageHead << "format:";
     const char* separator = " ";
     for (const QimFormat::Row& row : QimFormat::kRows) {
@@ -32,49 +31,36 @@ void printUsage()
 }
 
 // ".png" but not ".9.png" (nine-patch images are never converted); case-sensitive.
-bool isEligible(const std::string& path)
-{
+bool isEligible(const std::string& path) {
     return path.size() > 3 && endsWith(path, ".png") && !(path.size() > 6 && endsWith(path, ".9.png"));
 }
 
-long settingArg(const char* text)
-{
-    return std::strtol(text, nullptr, 10);
-}
+long settingArg(const char* text) { return std::strtol(text, nullptr, 10); }
 
 // Applies the compress, format and tiled arguments that are present, starting at argv[first].
-void applySettings(QimFactor& factor, int argc, char** argv, int first)
-{
-    if (argc > first)
-        factor.compress = int(settingArg(argv[first])) != 0;
+void applySettings(QimFactor& factor, int argc, char** argv, int first) {
+    if (argc > first) factor.compress = int(settingArg(argv[first])) != 0;
     // The format is one byte: only the low 8 bits of the number count (257 means 1), as in png-config.json.
-    if (argc > first + 1)
-        factor.format = uint8_t(settingArg(argv[first + 1]));
-    if (argc > first + 2)
-        factor.tiled = int(settingArg(argv[first + 2])) != 0;
+    if (argc > first + 1) factor.format = uint8_t(settingArg(argv[first + 1]));
+    if (argc > first + 2) factor.tiled = int(settingArg(argv[first + 2])) != 0;
 }
 
-bool checkFormat(const QimFactor& factor, const std::string& input)
-{
-    if (QimFormat::hasPixelData(factor.format))
-        return true;
+bool checkFormat(const QimFactor& factor, const std::string& input) {
+    if (QimFormat::hasPixelData(factor.format)) return true;
     std::cerr << "qimconv: " << input << ": format " << unsigned(factor.format) << " has no pixel data\n";
     return false;
 }
 
 // A refused or undecodable input returns -1 (exit status 255), not the 1 of a stopped directory run:
 // scripts that convert one file at a time test for 255.
-int convertFile(QimFactor& factor, const fs::path& input, int argc, char** argv)
-{
+int convertFile(QimFactor& factor, const fs::path& input, int argc, char** argv) {
     if (!isEligible(input.string())) {
         std::cerr << "qimconv: " << input.string() << ": not a .png file (or a .9.png image)\n";
         return -1;
     }
     fs::path output = argc > 2 ? argv[2] : "./output.qim";
-    if (!output.has_parent_path())
-        output = input.parent_path() / output;
-    if (!output.has_filename())
-        output /= input.filename();
+    if (!output.has_parent_path()) output = input.parent_path() / output;
+    if (!output.has_filename()) output /= input.filename();
     output.replace_extension(".qim");
 
     applySettings(factor, argc, argv, 3);
@@ -82,8 +68,7 @@ int convertFile(QimFactor& factor, const fs::path& input, int argc, char** argv)
         std::cerr << "qimconv: " << input.string() << ": not a valid PNG image\n";
         return -1;
     }
-    if (!checkFormat(factor, input.string()))
-        return 1;
+    if (!checkFormat(factor, input.string())) return 1;
     if (!factor.encodeToFile(output.string())) {
         std::cerr << "qimconv: could not write " << output.string() << "\n";
         return 1;
@@ -91,12 +76,10 @@ int convertFile(QimFactor& factor, const fs::path& input, int argc, char** argv)
     return 0;
 }
 
-int convertDirectory(QimFactor& factor, const fs::path& directory, int argc, char** argv)
-{
+int convertDirectory(QimFactor& factor, const fs::path& directory, int argc, char** argv) {
     for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
         const std::string path = entry.path().string();
-        if (entry.is_directory() || !isEligible(path))
-            continue;
+        if (entry.is_directory() || !isEligible(path)) continue;
         fs::path output = entry.path();
         output.replace_extension(".qim");
 
@@ -107,8 +90,7 @@ int convertDirectory(QimFactor& factor, const fs::path& directory, int argc, cha
             std::cerr << "[" << path << "]不是合法的 png 图片\n";
             return 1;
         }
-        if (!checkFormat(factor, path))
-            return 1;
+        if (!checkFormat(factor, path)) return 1;
         if (!factor.encodeToFile(output.string())) {
             std::cerr << "qimconv: could not write " << output.string() << "\n";
             return 1;
@@ -117,8 +99,7 @@ int convertDirectory(QimFactor& factor, const fs::path& directory, int argc, cha
     return 0;
 }
 
-int run(int argc, char** argv)
-{
+int run(int argc, char** argv) {
     QimFactor factor;
     fs::path input = argc > 1 ? argv[1] : "./input.png";
     if (!fs::exists(input)) {
@@ -139,8 +120,7 @@ int run(int argc, char** argv)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const fs::filesystem_error& error) {

@@ -22,26 +22,24 @@ using FilePtr = std::unique_ptr<FILE, int (*)(FILE*)>;
 // compressor's scratch buffer (105 % of its input) must stay within an int.
 constexpr uint64_t kMaxPlaneBytes = uint64_t(INT32_MAX) / 105 * 100;
 
-uint64_t paddedPlaneBytes(uint32_t width, uint32_t height)
-{
+uint64_t paddedPlaneBytes(uint32_t width, uint32_t height) {
     return ((uint64_t(width) + 15) / 16 * 16) * ((uint64_t(height) + 3) / 4 * 4) * 4;
 }
 
 // Only regular files are read: a directory or a FIFO given a .png or settings name would
 // otherwise report a nonsense size or block the run.
-bool isRegularFile(const char* path)
-{
+bool isRegularFile(const char* path) {
     struct stat info;
     return stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // Reads one settings table; members that are not integers are skipped.
-void readTable(const rapidjson::Document& doc, const char* key, std::unordered_map<std::string, uint8_t>& table,
-               bool onlyOneIsOn)
-{
+void readTable(const rapidjson::Document& doc,
+               const char* key,
+               std::unordered_map<std::string, uint8_t>& table,
+               bool onlyOneIsOn) {
     const auto member = doc.FindMember(key);
-    if (member == doc.MemberEnd() || !member->value.IsObject())
-        return;
+    if (member == doc.MemberEnd() || !member->value.IsObject()) return;
     for (const auto& entry : member->value.GetObject()) {
         int64_t value;
         if (entry.value.IsInt64())
@@ -58,23 +56,17 @@ void readTable(const rapidjson::Document& doc, const char* key, std::unordered_m
     }
 }
 
-const uint8_t* lookup(const std::unordered_map<std::string, uint8_t>& table, const std::string& name)
-{
+const uint8_t* lookup(const std::unordered_map<std::string, uint8_t>& table, const std::string& name) {
     auto it = table.find(name);
-    if (it == table.end())
-        it = table.find("global");
+    if (it == table.end()) it = table.find("global");
     return it == table.end() ? nullptr : &it->second;
 }
 
 }  // namespace
 
-QimFactor::QimFactor()
-{
-    reset();
-}
+QimFactor::QimFactor() { reset(); }
 
-void QimFactor::reset()
-{
+void QimFactor::reset() {
     width_ = 0;
     height_ = 0;
     pixelCount_ = 0;
@@ -86,26 +78,20 @@ void QimFactor::reset()
     pixels_.reset();
 }
 
-void QimFactor::loadConfig(const char* path)
-{
-    if (!isRegularFile(path))
-        return;
+void QimFactor::loadConfig(const char* path) {
+    if (!isRegularFile(path)) return;
     FilePtr file(std::fopen(path, "rb"), &std::fclose);
-    if (!file)
-        return;
-    if (std::fseek(file.get(), 0, SEEK_END) != 0)
-        return;
+    if (!file) return;
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) return;
     const long size = std::ftell(file.get());
-    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
-        return;
+    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return;
     std::vector<char> text;
     try {
         text.resize(std::size_t(size));
     } catch (const std::bad_alloc&) {
         return;
     }
-    if (size > 0 && std::fread(text.data(), 1, text.size(), file.get()) != text.size())
-        return;
+    if (size > 0 && std::fread(text.data(), 1, text.size(), file.get()) != text.size()) return;
     file.reset();
 
     rapidjson::MemoryStream memory(text.data(), text.size());
@@ -120,20 +106,14 @@ void QimFactor::loadConfig(const char* path)
     configLoaded_ = true;
 }
 
-void QimFactor::applyConfig(const std::string& fileName)
-{
-    if (const uint8_t* value = lookup(compressTable_, fileName))
-        compress = *value != 0;
-    if (const uint8_t* value = lookup(formatTable_, fileName))
-        format = *value;
-    if (const uint8_t* value = lookup(tiledTable_, fileName))
-        tiled = *value != 0;
+void QimFactor::applyConfig(const std::string& fileName) {
+    if (const uint8_t* value = lookup(compressTable_, fileName)) compress = *value != 0;
+    if (const uint8_t* value = lookup(formatTable_, fileName)) format = *value;
+    if (const uint8_t* value = lookup(tiledTable_, fileName)) tiled = *value != 0;
 }
 
-bool QimFactor::decodeFromFile(std::string path)
-{
-    if (!isRegularFile(path.c_str()))
-        return false;
+bool QimFactor::decodeFromFile(std::string path) {
+    if (!isRegularFile(path.c_str())) return false;
     // One open serves both the signature check and the decoder: the file is rewound after
     // the first four bytes instead of being reopened by name.
     FilePtr file(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -145,8 +125,7 @@ bool QimFactor::decodeFromFile(std::string path)
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_stdio(&image, file.get()))
-        return false;
+    if (!png_image_begin_read_from_stdio(&image, file.get())) return false;
     image.format = PNG_FORMAT_BGRA;
 
     if (image.width == 0 || image.height == 0 || paddedPlaneBytes(image.width, image.height) > kMaxPlaneBytes) {
@@ -163,15 +142,13 @@ bool QimFactor::decodeFromFile(std::string path)
     }
     // A failure here means the image data is damaged: the buffer is incomplete, so the
     // file is not decodable (libpng has released the image already).
-    if (!png_image_finish_read(&image, nullptr, buffer.get(), 0, nullptr))
-        return false;
+    if (!png_image_finish_read(&image, nullptr, buffer.get(), 0, nullptr)) return false;
 
     pixels_ = std::move(buffer);
     width_ = image.width;
     height_ = image.height;
     pixelCount_ = uint64_t(width_) * height_;
     colorCount_ = 0;
-    if (configLoaded_)
-        applyConfig(std::string(fileNameOf(path)));
+    if (configLoaded_) applyConfig(std::string(fileNameOf(path)));
     return true;
 }

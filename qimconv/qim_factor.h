@@ -20,9 +20,9 @@ struct ChunkInfo {
 
 // Colour table built for one write of a colour-table format.
 struct LutChunk {
-    uint32_t count = 0;              // palette entries in use, 1 to 256
-    std::vector<uint32_t> palette;   // entry i is the colour word (0xAARRGGBB) of index i
-    std::vector<uint8_t> plane;      // one index byte per plane position, row-major or tiled
+    uint32_t count = 0;             // palette entries in use, 1 to 256
+    std::vector<uint32_t> palette;  // entry i is the colour word (0xAARRGGBB) of index i
+    std::vector<uint8_t> plane;     // one index byte per plane position, row-major or tiled
 };
 
 // Colour word to palette index for up to 256 colours, in a fixed open-addressing table
@@ -49,8 +49,8 @@ void linear2Tiled(const uint8_t* src, uint8_t* dst, uint8_t type, uint32_t width
 
 // Pads a 4-byte-per-pixel image with transparent black to alignedWidth x alignedHeight
 // (multiples of 4) and writes it in 4 by 4 tiles, as linear2Tiled on the padded image would.
-void padAndTile4(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst, uint32_t alignedWidth,
-                 uint32_t alignedHeight);
+void padAndTile4(
+    const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst, uint32_t alignedWidth, uint32_t alignedHeight);
 
 class QimFactor {
 public:

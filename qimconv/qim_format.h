@@ -35,11 +35,9 @@ inline constexpr Row kRows[] = {
     {TiledQoi, "tiled QOI"},
 };
 
-inline bool hasPixelData(uint8_t code)
-{
+inline bool hasPixelData(uint8_t code) {
     for (const Row& row : kRows)
-        if (row.code == code)
-            return true;
+        if (row.code == code) return true;
     return false;
 }
 

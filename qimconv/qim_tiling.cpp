@@ -5,8 +5,7 @@
 
 namespace {
 
-std::size_t elementSize(uint8_t type)
-{
+std::size_t elementSize(uint8_t type) {
     switch (type) {
     case 0:
     case 5:
@@ -23,8 +22,7 @@ std::size_t elementSize(uint8_t type)
 
 }  // namespace
 
-void linear2Tiled(const uint8_t* src, uint8_t* dst, uint8_t type, uint32_t width, uint32_t height)
-{
+void linear2Tiled(const uint8_t* src, uint8_t* dst, uint8_t type, uint32_t width, uint32_t height) {
     const std::size_t unit = elementSize(type);
     const std::size_t stride = std::size_t(width) * unit;
     const std::size_t tileRow = 4 * unit;
@@ -42,14 +40,12 @@ void linear2Tiled(const uint8_t* src, uint8_t* dst, uint8_t type, uint32_t width
     }
 }
 
-void QimFactor::tiledPixel(const uint8_t* src, uint8_t* dst, uint8_t type, uint32_t width, uint32_t height)
-{
+void QimFactor::tiledPixel(const uint8_t* src, uint8_t* dst, uint8_t type, uint32_t width, uint32_t height) {
     linear2Tiled(src, dst, type, width, height);
 }
 
-void padAndTile4(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst, uint32_t alignedWidth,
-                 uint32_t alignedHeight)
-{
+void padAndTile4(
+    const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst, uint32_t alignedWidth, uint32_t alignedHeight) {
     // Same bytes as padding the image with transparent black to the aligned size and then
     // tiling it, without holding the padded copy.
     const std::size_t stride = std::size_t(width) * 4;
@@ -58,8 +54,7 @@ void padAndTile4(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* d
             const uint32_t inside = x0 >= width ? 0 : (width - x0 < 4 ? width - x0 : 4);
             for (uint32_t y = y0; y < y0 + 4; ++y) {
                 const std::size_t copied = y < height ? std::size_t(inside) * 4 : 0;
-                if (copied != 0)
-                    std::memcpy(dst, src + y * stride + std::size_t(x0) * 4, copied);
+                if (copied != 0) std::memcpy(dst, src + y * stride + std::size_t(x0) * 4, copied);
                 std::memset(dst + copied, 0, 16 - copied);
                 dst += 16;
             }

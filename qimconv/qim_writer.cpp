@@ -16,13 +16,9 @@ namespace {
 
 constexpr uint8_t kMagic[8] = {0xBB, 'Q', 'I', 'M', 'z', 'a', 'r', 'n'};
 
-uint32_t alignUp(uint32_t value, uint32_t unit)
-{
-    return (value + unit - 1) / unit * unit;
-}
+uint32_t alignUp(uint32_t value, uint32_t unit) { return (value + unit - 1) / unit * unit; }
 
-ChunkInfo chunk(const char (&tag)[5], uint32_t length)
-{
+ChunkInfo chunk(const char (&tag)[5], uint32_t length) {
     ChunkInfo info;
     std::memcpy(info.tag, tag, 4);
     info.mark = QimFactor::kChunkMark;
@@ -36,20 +32,16 @@ struct FreeDeleter {
 
 }  // namespace
 
-void QimFactor::Sink::put(const void* data, std::size_t size)
-{
-    if (!failed && size != 0 && std::fwrite(data, 1, size, file) != size)
-        failed = true;
+void QimFactor::Sink::put(const void* data, std::size_t size) {
+    if (!failed && size != 0 && std::fwrite(data, 1, size, file) != size) failed = true;
 }
 
-void QimFactor::Sink::putU32(uint32_t value)
-{
+void QimFactor::Sink::putU32(uint32_t value) {
     const uint8_t bytes[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
     put(bytes, 4);
 }
 
-void QimFactor::Payload::write(Sink& out) const
-{
+void QimFactor::Payload::write(Sink& out) const {
     if (compressed) {
         out.putU32(size);
         out.put(block.get(), blockSize);
@@ -58,8 +50,7 @@ void QimFactor::Payload::write(Sink& out) const
     }
 }
 
-QimFactor::Payload QimFactor::preparePayload(const uint8_t* data, std::size_t size) const
-{
+QimFactor::Payload QimFactor::preparePayload(const uint8_t* data, std::size_t size) const {
     Payload payload;
     payload.data = data;
     payload.size = uint32_t(size);
@@ -73,8 +64,7 @@ QimFactor::Payload QimFactor::preparePayload(const uint8_t* data, std::size_t si
     return payload;
 }
 
-void QimFactor::chooseFormat()
-{
+void QimFactor::chooseFormat() {
     using namespace QimFormat;
     if (format == Automatic)
         format = getColorMapSize() > 256 ? (tiled ? TiledQoi : Qoi) : (tiled ? TiledColorTable : ColorTable);
@@ -82,21 +72,17 @@ void QimFactor::chooseFormat()
         format = TiledQoi;
 }
 
-bool QimFactor::encodeToFile(std::string path)
-{
-    if (pixels_ == nullptr || !QimFormat::hasPixelData(format))
-        return false;
+bool QimFactor::encodeToFile(std::string path) {
+    if (pixels_ == nullptr || !QimFormat::hasPixelData(format)) return false;
     AtomicOutput output(std::move(path));
     FILE* file = output.stream();
-    if (file == nullptr)
-        return false;
+    if (file == nullptr) return false;
     Sink out{file};
     try {
         chooseFormat();
         writeMagic(out);
         writeHeadChunk(out);
-        if (!writeDataChunk(out))
-            return false;
+        if (!writeDataChunk(out)) return false;
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -104,20 +90,15 @@ bool QimFactor::encodeToFile(std::string path)
     return !out.failed && output.commit();
 }
 
-void QimFactor::writeMagic(Sink& out)
-{
-    out.put(kMagic, sizeof kMagic);
-}
+void QimFactor::writeMagic(Sink& out) { out.put(kMagic, sizeof kMagic); }
 
-void QimFactor::writeInfo(Sink& out, const ChunkInfo& info)
-{
+void QimFactor::writeInfo(Sink& out, const ChunkInfo& info) {
     out.put(info.tag, 4);
     out.putU32(info.mark);
     out.putU32(info.length);
 }
 
-void QimFactor::writeHeadChunk(Sink& out)
-{
+void QimFactor::writeHeadChunk(Sink& out) {
     writeInfo(out, chunk("HEAD", 12));
     const uint8_t version = 1;
     out.put(&version, 1);
@@ -127,15 +108,13 @@ void QimFactor::writeHeadChunk(Sink& out)
     out.put(tail, sizeof tail);
 }
 
-void QimFactor::writeExtdChunk(Sink& out)
-{
+void QimFactor::writeExtdChunk(Sink& out) {
     writeInfo(out, chunk("EXTD", 8));
     out.putU32(alignUp(width_, 16));
     out.putU32(height_);
 }
 
-bool QimFactor::writeDataChunk(Sink& out)
-{
+bool QimFactor::writeDataChunk(Sink& out) {
     switch (format) {
     case QimFormat::ColorTable:
     case QimFormat::AlphaTable:
@@ -152,12 +131,10 @@ bool QimFactor::writeDataChunk(Sink& out)
     }
 }
 
-bool QimFactor::writeLutData(Sink& out)
-{
+bool QimFactor::writeLutData(Sink& out) {
     LutChunk lut;
     // More than 256 colours: the file keeps only HEAD and ENDI.
-    if (!makeLut(&lut))
-        return true;
+    if (!makeLut(&lut)) return true;
     const Payload indices = preparePayload(lut.plane.data(), pixelCount_);
     writeExtdChunk(out);
     writeInfo(out, chunk("DATA", 4 + 4 * lut.count + indices.length()));
@@ -176,8 +153,7 @@ bool QimFactor::writeLutData(Sink& out)
     return true;
 }
 
-bool QimFactor::writeQoiData(Sink& out)
-{
+bool QimFactor::writeQoiData(Sink& out) {
     qoi_desc desc{width_, height_, bytesPerPixel_, QOI_SRGB};
     std::unique_ptr<uint8_t[]> tiledPixels;
     // The tiled form: padded to 16 by 4 and stored in 4 by 4 tiles.
@@ -194,16 +170,14 @@ bool QimFactor::writeQoiData(Sink& out)
         static_cast<uint8_t*>(qoi_encode(tiledPixels ? tiledPixels.get() : pixels_.get(), &desc, &qoiSize)));
     tiledPixels.reset();
     // The encoder refuses images beyond its pixel limit; an empty stream would be a broken file.
-    if (!qoi)
-        return false;
+    if (!qoi) return false;
     const Payload stream = preparePayload(qoi.get(), std::size_t(qoiSize));
     writeInfo(out, chunk("DATA", stream.length()));
     stream.write(out);
     return true;
 }
 
-bool QimFactor::writeRawData(Sink& out)
-{
+bool QimFactor::writeRawData(Sink& out) {
     std::vector<uint8_t> bgr;
     const uint8_t* data = pixels_.get();
     std::size_t size = std::size_t(pixelCount_) * 4;
