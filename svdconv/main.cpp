@@ -3,6 +3,4 @@
 
 #include "svd_driver.h"
 
-int main(int argc, char* argv[]) {
-    return runSvdconv(argc, argv, std::cout, std::cerr);
-}
+int main(int argc, char* argv[]) { return runSvdconv(argc, argv, std::cout, std::cerr); }

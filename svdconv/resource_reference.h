@@ -24,5 +24,6 @@ struct ResourceReference {
 // "<res>/TYPE-*/NAME.xml" in byte order of the folder names. A candidate that leads outside
 // `res` (links followed) is passed over and sets `outside`. Empty when nothing is found;
 // otherwise the canonical path, the only one to open.
-std::filesystem::path findResourceFile(const std::filesystem::path& res, const ResourceReference& reference,
+std::filesystem::path findResourceFile(const std::filesystem::path& res,
+                                       const ResourceReference& reference,
                                        bool& outside);

@@ -176,12 +176,12 @@ bool ResourceReferenceInliner::isDue(const Frame& frame) const {
         return false;
     }
     switch (frame.carrier->condition) {
-        case ReferenceCarrier::Condition::NoVectorYet:
-            return vectors_ == 0;
-        case ReferenceCarrier::Condition::NoAnimationInside:
-            return animations_ == frame.animationsAtStart;
-        case ReferenceCarrier::Condition::Always:
-            break;
+    case ReferenceCarrier::Condition::NoVectorYet:
+        return vectors_ == 0;
+    case ReferenceCarrier::Condition::NoAnimationInside:
+        return animations_ == frame.animationsAtStart;
+    case ReferenceCarrier::Condition::Always:
+        break;
     }
     return true;
 }

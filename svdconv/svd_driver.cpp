@@ -39,9 +39,9 @@ constexpr const char* kUsage =
 
 // What one input file turned into.
 enum class Outcome {
-    Skipped,    // an extension that is not converted
+    Skipped,  // an extension that is not converted
     Written,
-    Failed,     // reported; the run goes on
+    Failed,  // reported; the run goes on
 };
 
 // Thrown when a package cannot be written: it ends the run.
@@ -122,7 +122,7 @@ private:
 
     std::ostream& errors_;
     SVGParser parser_;
-    SVDPackage package_;  // emptied after every input, so that each package holds only its own
+    SVDPackage package_;      // emptied after every input, so that each package holds only its own
     std::string outputPath_;  // the package path of the input being converted
 };
 

@@ -5,7 +5,7 @@
 
 // Exit statuses of a run.
 constexpr int kSvdconvSuccess = 0;
-constexpr int kSvdconvFailed = 1;         // an input failed to convert, or a package could not be written
+constexpr int kSvdconvFailed = 1;  // an input failed to convert, or a package could not be written
 // main's -1 as the shell sees it: scripts tell a missing input from a failed conversion by it.
 constexpr int kSvdconvMissingInput = 255;
 

@@ -15,7 +15,8 @@ void SVDTreeBuilder::buildSVGTree(SVDPackage& package, std::shared_ptr<SVGElemen
     }
 }
 
-void SVDTreeBuilder::buildVectorTree(SVDPackage& package, std::shared_ptr<SVGElement>& root,
+void SVDTreeBuilder::buildVectorTree(SVDPackage& package,
+                                     std::shared_ptr<SVGElement>& root,
                                      XMLAnimator::SetList& sets) {
     open_.clear();
     for (SVDElement& record : package.elements) {
@@ -33,8 +34,10 @@ void SVDTreeBuilder::buildVectorTree(SVDPackage& package, std::shared_ptr<SVGEle
     }
 }
 
-void SVDTreeBuilder::addDrawingRecord(std::shared_ptr<SVGElement> element, SVDElement& record,
-                                      SVGElement::Type rootType, std::shared_ptr<SVGElement>& root) {
+void SVDTreeBuilder::addDrawingRecord(std::shared_ptr<SVGElement> element,
+                                      SVDElement& record,
+                                      SVGElement::Type rootType,
+                                      std::shared_ptr<SVGElement>& root) {
     if (open_.empty() && !root && element->getType() == rootType) {
         root = element;
     }
@@ -46,7 +49,8 @@ void SVDTreeBuilder::addDrawingRecord(std::shared_ptr<SVGElement> element, SVDEl
     });
 }
 
-void SVDTreeBuilder::addAnimationRecord(std::shared_ptr<SVGElement> element, ASVDElement& record,
+void SVDTreeBuilder::addAnimationRecord(std::shared_ptr<SVGElement> element,
+                                        ASVDElement& record,
                                         XMLAnimator::SetList& sets) {
     // Only sets outside any parent join the list: a nested set is stored twice, under its
     // parent and again on its own, and the animator must run it once.
@@ -59,7 +63,9 @@ void SVDTreeBuilder::addAnimationRecord(std::shared_ptr<SVGElement> element, ASV
 }
 
 template <class Restore>
-void SVDTreeBuilder::place(const std::shared_ptr<SVGElement>& element, bool ownedAtTop, uint32_t childCount,
+void SVDTreeBuilder::place(const std::shared_ptr<SVGElement>& element,
+                           bool ownedAtTop,
+                           uint32_t childCount,
                            Restore restore) {
     const std::shared_ptr<SVGElement> parent = open_.empty() ? nullptr : open_.back().element;
     const bool kept = open_.empty() ? ownedAtTop : parent != nullptr;

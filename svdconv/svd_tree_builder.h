@@ -41,7 +41,9 @@ private:
         uint32_t expected;                    // children still to come
     };
 
-    void addDrawingRecord(std::shared_ptr<SVGElement> element, SVDElement& record, SVGElement::Type rootType,
+    void addDrawingRecord(std::shared_ptr<SVGElement> element,
+                          SVDElement& record,
+                          SVGElement::Type rootType,
                           std::shared_ptr<SVGElement>& root);
     void addAnimationRecord(std::shared_ptr<SVGElement> element, ASVDElement& record, XMLAnimator::SetList& sets);
     // Restores the element through `restore` and attaches it to the open parent when it is kept

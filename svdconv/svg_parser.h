@@ -96,8 +96,8 @@ private:
     // Where the reader stands, so that each new element is known to be inside the subtree the
     // document keeps (the root's) or not. Every end tag closes the innermost open element, as
     // in the builder.
-    int depth_ = 0;        // open elements, refused ones included
-    int keptDepth_ = 0;    // depth_ before the kept subtree started
+    int depth_ = 0;      // open elements, refused ones included
+    int keptDepth_ = 0;  // depth_ before the kept subtree started
     bool keptOpen_ = false;
     std::unordered_set<const SVGElement*> outside_;  // created outside the kept subtree
 };

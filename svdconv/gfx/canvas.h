@@ -10,25 +10,24 @@ namespace tavix {
 namespace gfx {
 
 class Canvas {
- public:
-  virtual ~Canvas() = default;
+public:
+    virtual ~Canvas() = default;
 
-  // The transform and clip form a state that save pushes and restore pops.
-  virtual void save() = 0;
-  virtual void restore() = 0;
-  virtual void translate(float dx, float dy) = 0;
-  virtual void scale(float sx, float sy) = 0;
-  virtual void concat(const Matrix& matrix) = 0;
-  virtual void clipRect(float x, float y, float width, float height) = 0;
+    // The transform and clip form a state that save pushes and restore pops.
+    virtual void save() = 0;
+    virtual void restore() = 0;
+    virtual void translate(float dx, float dy) = 0;
+    virtual void scale(float sx, float sy) = 0;
+    virtual void concat(const Matrix& matrix) = 0;
+    virtual void clipRect(float x, float y, float width, float height) = 0;
 
-  // Each paints its figure once with `style`.
-  virtual void drawRect(const Style& style, float x, float y, float width, float height) = 0;
-  virtual void drawRoundRect(const Style& style, float x, float y, float width, float height, float rx,
-                             float ry) = 0;
-  virtual void drawLine(const Style& style, float x1, float y1, float x2, float y2) = 0;
-  virtual void drawCircle(const Style& style, float cx, float cy, float r) = 0;
-  virtual void drawOval(const Style& style, float cx, float cy, float rx, float ry) = 0;
-  virtual void drawPath(const Path& path, const Style& style) = 0;
+    // Each paints its figure once with `style`.
+    virtual void drawRect(const Style& style, float x, float y, float width, float height) = 0;
+    virtual void drawRoundRect(const Style& style, float x, float y, float width, float height, float rx, float ry) = 0;
+    virtual void drawLine(const Style& style, float x1, float y1, float x2, float y2) = 0;
+    virtual void drawCircle(const Style& style, float cx, float cy, float r) = 0;
+    virtual void drawOval(const Style& style, float cx, float cy, float rx, float ry) = 0;
+    virtual void drawPath(const Path& path, const Style& style) = 0;
 };
 
 }  // namespace gfx

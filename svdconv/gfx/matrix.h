@@ -5,13 +5,13 @@ namespace tavix {
 namespace gfx {
 
 class Matrix {
- public:
-  float a = 1.0f;
-  float b = 0.0f;
-  float c = 0.0f;
-  float d = 1.0f;
-  float e = 0.0f;
-  float f = 0.0f;
+public:
+    float a = 1.0f;
+    float b = 0.0f;
+    float c = 0.0f;
+    float d = 1.0f;
+    float e = 0.0f;
+    float f = 0.0f;
 };
 
 }  // namespace gfx

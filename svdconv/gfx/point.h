@@ -6,8 +6,8 @@ namespace gfx {
 
 template <typename T>
 struct Point {
-  T x{};
-  T y{};
+    T x{};
+    T y{};
 };
 
 }  // namespace gfx

@@ -9,33 +9,33 @@ namespace tavix {
 namespace gfx {
 
 class Style {
- public:
-  // The numbers are written into packages.
-  enum class StrokeCap : uint8_t { Butt = 0, Square = 1, Round = 2 };
-  enum class StrokeJoin : uint8_t { Miter = 0, Round = 1, Bevel = 2 };
+public:
+    // The numbers are written into packages.
+    enum class StrokeCap : uint8_t { Butt = 0, Square = 1, Round = 2 };
+    enum class StrokeJoin : uint8_t { Miter = 0, Round = 1, Bevel = 2 };
 
-  void setColor(const SVGColor& color) { color_ = color; }
-  // A factor from 0 to 1, applied on top of the colour's own alpha.
-  void setAlpha(float alpha) { alpha_ = alpha; }
-  void setStrokeWidth(float width) { strokeWidth_ = width; }
-  void setMiterLimit(float limit) { miterLimit_ = limit; }
-  void setStrokeCap(StrokeCap cap) { strokeCap_ = cap; }
-  void setStrokeJoin(StrokeJoin join) { strokeJoin_ = join; }
+    void setColor(const SVGColor& color) { color_ = color; }
+    // A factor from 0 to 1, applied on top of the colour's own alpha.
+    void setAlpha(float alpha) { alpha_ = alpha; }
+    void setStrokeWidth(float width) { strokeWidth_ = width; }
+    void setMiterLimit(float limit) { miterLimit_ = limit; }
+    void setStrokeCap(StrokeCap cap) { strokeCap_ = cap; }
+    void setStrokeJoin(StrokeJoin join) { strokeJoin_ = join; }
 
-  const SVGColor& getColor() const { return color_; }
-  float getAlpha() const { return alpha_; }
-  float getStrokeWidth() const { return strokeWidth_; }
-  float getMiterLimit() const { return miterLimit_; }
-  StrokeCap getStrokeCap() const { return strokeCap_; }
-  StrokeJoin getStrokeJoin() const { return strokeJoin_; }
+    const SVGColor& getColor() const { return color_; }
+    float getAlpha() const { return alpha_; }
+    float getStrokeWidth() const { return strokeWidth_; }
+    float getMiterLimit() const { return miterLimit_; }
+    StrokeCap getStrokeCap() const { return strokeCap_; }
+    StrokeJoin getStrokeJoin() const { return strokeJoin_; }
 
- private:
-  SVGColor color_;
-  float alpha_ = 1.0f;
-  float strokeWidth_ = 1.0f;
-  float miterLimit_ = 4.0f;
-  StrokeCap strokeCap_ = StrokeCap::Butt;
-  StrokeJoin strokeJoin_ = StrokeJoin::Miter;
+private:
+    SVGColor color_;
+    float alpha_ = 1.0f;
+    float strokeWidth_ = 1.0f;
+    float miterLimit_ = 4.0f;
+    StrokeCap strokeCap_ = StrokeCap::Butt;
+    StrokeJoin strokeJoin_ = StrokeJoin::Miter;
 };
 
 }  // namespace gfx

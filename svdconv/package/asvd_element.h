@@ -33,9 +33,8 @@ struct ASVDElement {
     }
 
     bool operator==(const ASVDElement& other) const {
-        return childCount == other.childCount && type == other.type && name == other.name &&
-               enums == other.enums && ints == other.ints && values == other.values &&
-               commands == other.commands;
+        return childCount == other.childCount && type == other.type && name == other.name && enums == other.enums &&
+               ints == other.ints && values == other.values && commands == other.commands;
     }
     bool operator!=(const ASVDElement& other) const { return !(*this == other); }
 };

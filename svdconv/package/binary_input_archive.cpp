@@ -41,9 +41,7 @@ BinaryInputArchive::BinaryInputArchive(const std::string& path) {
     }
 }
 
-void BinaryInputArchive::fail(const char* message) {
-    throw cereal::Exception(message);
-}
+void BinaryInputArchive::fail(const char* message) { throw cereal::Exception(message); }
 
 bool BinaryInputArchive::readBinary(void* target, size_t size) {
     if (!data_ || size > remaining()) {

@@ -8,8 +8,8 @@ size_t BlockOutputArchive::handOn(cereal::BinaryOutputArchive& archive, const ch
     return 0;
 }
 
-size_t BlockOutputArchive::handOnLarge(cereal::BinaryOutputArchive& archive, char* block, size_t used,
-                                       const void* data, size_t size) {
+size_t BlockOutputArchive::handOnLarge(
+    cereal::BinaryOutputArchive& archive, char* block, size_t used, const void* data, size_t size) {
     handOn(archive, block, used);
     if (size > kBlockSize) {
         archive(cereal::binary_data(data, size));

@@ -55,8 +55,8 @@ private:
     // For `size` bytes of `data` that do not fit in what is left of the block: hands the block
     // on, then the bytes as well when they are more than a block holds, otherwise keeps them at
     // the start of the block; returns how much of the block is used.
-    static size_t handOnLarge(cereal::BinaryOutputArchive& archive, char* block, size_t used, const void* data,
-                              size_t size);
+    static size_t handOnLarge(
+        cereal::BinaryOutputArchive& archive, char* block, size_t used, const void* data, size_t size);
 
     template <class T>
     void put(const T& value) {
@@ -92,7 +92,8 @@ private:
     template <class T, class = void>
     struct HasMemberSerialize : std::false_type {};
     template <class T>
-    struct HasMemberSerialize<T, std::void_t<decltype(std::declval<T&>().serialize(std::declval<BlockOutputArchive&>()))>>
+    struct HasMemberSerialize<T,
+                              std::void_t<decltype(std::declval<T&>().serialize(std::declval<BlockOutputArchive&>()))>>
         : std::true_type {};
 
     template <class T>
@@ -120,7 +121,8 @@ private:
     // value or never handed on.
     void process(SVGPathCommand& command) {
         constexpr size_t kMaxInlineArgs = SVGPathArgs::kInlineCapacity;
-        constexpr size_t kMaxSize = sizeof(command.command) + sizeof(cereal::size_type) + kMaxInlineArgs * sizeof(float);
+        constexpr size_t kMaxSize =
+            sizeof(command.command) + sizeof(cereal::size_type) + kMaxInlineArgs * sizeof(float);
         const SVGPathArgs& args = command.args;
         if (args.size() > kMaxInlineArgs || used_ + kMaxSize > kBlockSize) {
             serialize(*this, command);

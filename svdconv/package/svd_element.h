@@ -17,9 +17,9 @@
 // slots in their recordLayout() (see svd_record_layout.h). Unused slots stay 0.
 // A fresh record has every style property set to its initial value and everything else zero.
 struct SVDElement {
-    bool flag = false;            // a transform (or a four-number view box) is stored in values
-    uint32_t childCount = 0;      // direct children, whose records follow in pre-order
-    uint8_t type = 0;             // element type code
+    bool flag = false;        // a transform (or a four-number view box) is stored in values
+    uint32_t childCount = 0;  // direct children, whose records follow in pre-order
+    uint8_t type = 0;         // element type code
     std::string id;
     SVGStyleProperties style{true};
     std::array<SVGLength, 6> lengths{};

@@ -70,13 +70,21 @@ struct ArraySlot {
 };
 
 template <class Element, class T>
-constexpr ArraySlot<RecordPart::Lengths, Element, T> inLengths(size_t index, T Element::*member) { return {index, member}; }
+constexpr ArraySlot<RecordPart::Lengths, Element, T> inLengths(size_t index, T Element::*member) {
+    return {index, member};
+}
 template <class Element, class T>
-constexpr ArraySlot<RecordPart::Values, Element, T> inValues(size_t index, T Element::*member) { return {index, member}; }
+constexpr ArraySlot<RecordPart::Values, Element, T> inValues(size_t index, T Element::*member) {
+    return {index, member};
+}
 template <class Element, class T>
-constexpr ArraySlot<RecordPart::Enums, Element, T> inEnums(size_t index, T Element::*member) { return {index, member}; }
+constexpr ArraySlot<RecordPart::Enums, Element, T> inEnums(size_t index, T Element::*member) {
+    return {index, member};
+}
 template <class Element, class T>
-constexpr ArraySlot<RecordPart::Ints, Element, T> inInts(size_t index, T Element::*member) { return {index, member}; }
+constexpr ArraySlot<RecordPart::Ints, Element, T> inInts(size_t index, T Element::*member) {
+    return {index, member};
+}
 
 // An optional enumeration in `enums` at `index`, stored as `absent` when it holds none; a rebuilt
 // element always holds one.
@@ -119,7 +127,8 @@ struct ConvertedEnumSlot {
 };
 
 template <class Element>
-constexpr ConvertedEnumSlot<Element> inEnumsBy(size_t index, uint8_t (*get)(const Element&),
+constexpr ConvertedEnumSlot<Element> inEnumsBy(size_t index,
+                                               uint8_t (*get)(const Element&),
                                                void (*set)(Element&, uint8_t)) {
     return {index, get, set};
 }
@@ -148,9 +157,13 @@ struct WholeSlot {
 };
 
 template <class Element, class T>
-constexpr WholeSlot<RecordPart::Name, Element, T> inName(T Element::*member) { return {member, SlotTake::Copy}; }
+constexpr WholeSlot<RecordPart::Name, Element, T> inName(T Element::*member) {
+    return {member, SlotTake::Copy};
+}
 template <class Element, class T>
-constexpr WholeSlot<RecordPart::Commands, Element, T> inCommands(T Element::*member, SlotTake take) { return {member, take}; }
+constexpr WholeSlot<RecordPart::Commands, Element, T> inCommands(T Element::*member, SlotTake take) {
+    return {member, take};
+}
 
 // A matrix in `values` 0 to 5 with `flag` 1; no matrix leaves both alone, and a record with
 // `flag` 0 gives none.
@@ -178,7 +191,9 @@ struct MatrixSlot {
 };
 
 template <class Element>
-constexpr MatrixSlot<Element> inMatrix(std::shared_ptr<SVGMatrix> Element::*member) { return {member}; }
+constexpr MatrixSlot<Element> inMatrix(std::shared_ptr<SVGMatrix> Element::*member) {
+    return {member};
+}
 
 // A four-number view box in `values` 0 to 3 with `flag` 1; a list of another length is not
 // stored. A record with `flag` 1 appends its four numbers to the list.
@@ -205,7 +220,9 @@ struct ViewBoxSlot {
 };
 
 template <class Element>
-constexpr ViewBoxSlot<Element> inViewBox(std::vector<float> Element::*member) { return {member}; }
+constexpr ViewBoxSlot<Element> inViewBox(std::vector<float> Element::*member) {
+    return {member};
+}
 
 // One float member per row of `rows` (an attribute table whose rows name a `member`), in
 // `values` from `first` on, in row order.
@@ -231,7 +248,9 @@ struct ValueRowsSlot {
 };
 
 template <class Row, size_t N>
-constexpr ValueRowsSlot<Row, N> inValuesByRows(size_t first, const Row (&rows)[N]) { return {first, &rows}; }
+constexpr ValueRowsSlot<Row, N> inValuesByRows(size_t first, const Row (&rows)[N]) {
+    return {first, &rows};
+}
 
 // A class's layout: a tuple of the slots above, made with std::make_tuple. The dump fills the
 // record from the element, the rebuild restores the element from the record, slot by slot in

@@ -62,7 +62,15 @@ void serialize(Archive& ar, SVGProperty<T>& property) {
 // have this layout, so the two stay out although a document may set them.
 template <class Archive>
 void serialize(Archive& ar, SVGStyleProperties& style) {
-    ar(style.fill, style.fillOpacity, style.stroke, style.strokeLineCap, style.strokeLineJoin,
-       style.strokeMiterLimit, style.strokeOpacity, style.strokeWidth, style.opacity, style.stopColor,
+    ar(style.fill,
+       style.fillOpacity,
+       style.stroke,
+       style.strokeLineCap,
+       style.strokeLineJoin,
+       style.strokeMiterLimit,
+       style.strokeOpacity,
+       style.strokeWidth,
+       style.opacity,
+       style.stopColor,
        style.stopOpacity);
 }

@@ -30,9 +30,7 @@ void SVGCircle::onPaint(SVGDrawContext& ctx) {
 }
 
 constexpr auto SVGCircle::recordLayout() {
-    return std::make_tuple(inLengths(0, &SVGCircle::cx),
-                           inLengths(1, &SVGCircle::cy),
-                           inLengths(2, &SVGCircle::r));
+    return std::make_tuple(inLengths(0, &SVGCircle::cx), inLengths(1, &SVGCircle::cy), inLengths(2, &SVGCircle::r));
 }
 
 void SVGCircle::onDump(SVDPackage* package) {

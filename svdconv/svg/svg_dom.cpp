@@ -5,8 +5,7 @@
 #include "svg/svg_draw_context.h"
 #include "svg/svg_svg.h"
 
-SVGDOM::SVGDOM(std::shared_ptr<SVGElement> root, SVGIDIndex ids)
-    : root_(std::move(root)), ids_(std::move(ids)) {
+SVGDOM::SVGDOM(std::shared_ptr<SVGElement> root, SVGIDIndex ids) : root_(std::move(root)), ids_(std::move(ids)) {
     if (root_) {
         root_->setIDReceiverInTree(this);
     }
@@ -22,11 +21,13 @@ bool SVGDOM::setAttributeById(const char* id, const char* name, const char* valu
 }
 
 float SVGDOM::getWidth() const {
-    return root_ && root_->getType() == SVGElement::Type::SVG ? static_cast<const SVGSVG&>(*root_).getRoughWidth() : 0.0f;
+    return root_ && root_->getType() == SVGElement::Type::SVG ? static_cast<const SVGSVG&>(*root_).getRoughWidth()
+                                                              : 0.0f;
 }
 
 float SVGDOM::getHeight() const {
-    return root_ && root_->getType() == SVGElement::Type::SVG ? static_cast<const SVGSVG&>(*root_).getRoughHeight() : 0.0f;
+    return root_ && root_->getType() == SVGElement::Type::SVG ? static_cast<const SVGSVG&>(*root_).getRoughHeight()
+                                                              : 0.0f;
 }
 
 void SVGDOM::dumpToSvd(SVDPackage* package) const {
@@ -35,8 +36,8 @@ void SVGDOM::dumpToSvd(SVDPackage* package) const {
     }
 }
 
-void SVGDOM::drawToRectDirectly(tavix::gfx::Canvas* canvas, float x, float y, float width, float height,
-                                const tavix::gfx::Style* style) const {
+void SVGDOM::drawToRectDirectly(
+    tavix::gfx::Canvas* canvas, float x, float y, float width, float height, const tavix::gfx::Style* style) const {
     if (width == 0.0f || height == 0.0f) {
         return;
     }

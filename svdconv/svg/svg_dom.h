@@ -35,8 +35,8 @@ public:
     // lengths resolved with 1 pixel per inch. The canvas state is restored afterwards. When
     // `style` is given, its alpha is the document's overall alpha. An empty rectangle draws
     // nothing and leaves the canvas untouched.
-    void drawToRectDirectly(tavix::gfx::Canvas* canvas, float x, float y, float width, float height,
-                            const tavix::gfx::Style* style) const;
+    void drawToRectDirectly(
+        tavix::gfx::Canvas* canvas, float x, float y, float width, float height, const tavix::gfx::Style* style) const;
     // Drawing through an offscreen bitmap: draws nothing. A host that wants it renders the
     // document into its bitmap here and then draws the bitmap into the rectangle.
     void drawToRectInBitmap(tavix::gfx::Canvas*, float, float, float, float, const tavix::gfx::Style*) const {}

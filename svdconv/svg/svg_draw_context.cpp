@@ -26,8 +26,11 @@ SVGBoundingBox pathBoundingBox(const tavix::gfx::Path* path) {
     return {{{bounds.left, bounds.top}, {bounds.left + bounds.width, bounds.top + bounds.height}}};
 }
 
-SVGDrawContext::SVGDrawContext(tavix::gfx::Canvas* canvas, const std::unordered_map<std::string, SVGElement*>& ids,
-                               float resolution, float width, float height)
+SVGDrawContext::SVGDrawContext(tavix::gfx::Canvas* canvas,
+                               const std::unordered_map<std::string, SVGElement*>& ids,
+                               float resolution,
+                               float width,
+                               float height)
     : canvas_(canvas),
       ids_(ids),
       resolution_(resolution),
@@ -100,12 +103,14 @@ void SVGDrawContext::drawRootAt(SVGElement* root, float x, float y) {
     canvas_->restore();
 }
 
-void SVGDrawContext::setPaintStyles(std::shared_ptr<tavix::gfx::Style> fill, std::shared_ptr<tavix::gfx::Style> stroke) {
+void SVGDrawContext::setPaintStyles(std::shared_ptr<tavix::gfx::Style> fill,
+                                    std::shared_ptr<tavix::gfx::Style> stroke) {
     fillStyle_ = std::move(fill);
     strokeStyle_ = std::move(stroke);
 }
 
-void SVGDrawContext::applyPaint(const SVGPaint& paint, tavix::gfx::Style* style,
+void SVGDrawContext::applyPaint(const SVGPaint& paint,
+                                tavix::gfx::Style* style,
                                 void (SVGElement::*prepare)(SVGDrawContext&)) {
     if (const SVGIRI* iri = std::get_if<SVGIRI>(&paint.value)) {
         if (paint.kind != SVGPaint::Reference || iri->kind != SVGIRI::Fragment || inReference_) {

@@ -25,8 +25,11 @@ SVGBoundingBox pathBoundingBox(const tavix::gfx::Path* path);
 class SVGDrawContext {
 public:
     // Neither `canvas` nor `ids` (the document's id map) is copied: both must outlive the context.
-    SVGDrawContext(tavix::gfx::Canvas* canvas, const std::unordered_map<std::string, SVGElement*>& ids,
-                   float resolution, float width, float height);
+    SVGDrawContext(tavix::gfx::Canvas* canvas,
+                   const std::unordered_map<std::string, SVGElement*>& ids,
+                   float resolution,
+                   float width,
+                   float height);
 
     tavix::gfx::Canvas* getCanvas() const { return canvas_; }
 

@@ -95,7 +95,8 @@ void SVGElement::storeLength(SVGLength& length, const char* value) {
 }
 
 void SVGElement::storeMatrix(std::shared_ptr<SVGMatrix>& matrix, const char* value) {
-    if (std::optional<std::shared_ptr<SVGMatrix>> parsed = SVGAttributeParser(value).parse<std::shared_ptr<SVGMatrix>>()) {
+    if (std::optional<std::shared_ptr<SVGMatrix>> parsed =
+            SVGAttributeParser(value).parse<std::shared_ptr<SVGMatrix>>()) {
         matrix = std::move(*parsed);
     }
 }

@@ -29,9 +29,8 @@ void SVGEllipse::onPaint(SVGDrawContext& ctx) {
     const float y = ctx.getVerticalDimension(cy);
     const float radiusX = ctx.getOtherDimension(rx);
     const float radiusY = ctx.getOtherDimension(ry);
-    paintFillAndStroke(ctx, [&](const tavix::gfx::Style& paint) {
-        ctx.getCanvas()->drawOval(paint, x, y, radiusX, radiusY);
-    });
+    paintFillAndStroke(
+        ctx, [&](const tavix::gfx::Style& paint) { ctx.getCanvas()->drawOval(paint, x, y, radiusX, radiusY); });
 }
 
 constexpr auto SVGEllipse::recordLayout() {

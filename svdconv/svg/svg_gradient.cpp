@@ -32,7 +32,8 @@ void SVGGradient::handleGradientUnit(const char* value) { userSpaceUnits = std::
 void SVGGradient::handleGradientTransform(const char* value) { storeMatrix(gradientTransform, value); }
 
 void SVGGradient::handleSpreadMethod(const char* value) {
-    if (std::optional<tavix::gfx::Gradient::WrapMode> mode = SVGAttributeParser(value).parse<tavix::gfx::Gradient::WrapMode>()) {
+    if (std::optional<tavix::gfx::Gradient::WrapMode> mode =
+            SVGAttributeParser(value).parse<tavix::gfx::Gradient::WrapMode>()) {
         spreadMethod = *mode;
     }
 }

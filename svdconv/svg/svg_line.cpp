@@ -29,10 +29,8 @@ void SVGLine::onPaint(SVGDrawContext& ctx) {
 }
 
 constexpr auto SVGLine::recordLayout() {
-    return std::make_tuple(inLengths(0, &SVGLine::x1),
-                           inLengths(1, &SVGLine::y1),
-                           inLengths(2, &SVGLine::x2),
-                           inLengths(3, &SVGLine::y2));
+    return std::make_tuple(
+        inLengths(0, &SVGLine::x1), inLengths(1, &SVGLine::y1), inLengths(2, &SVGLine::x2), inLengths(3, &SVGLine::y2));
 }
 
 void SVGLine::onDump(SVDPackage* package) {

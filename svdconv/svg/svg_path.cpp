@@ -14,7 +14,8 @@ bool SVGPath::onSetAttribute(const char* name, const char* value) {
 }
 
 void SVGPath::handlePathData(const char* value) {
-    if (std::optional<std::vector<SVGPathCommand>> parsed = SVGAttributeParser(value).parse<std::vector<SVGPathCommand>>()) {
+    if (std::optional<std::vector<SVGPathCommand>> parsed =
+            SVGAttributeParser(value).parse<std::vector<SVGPathCommand>>()) {
         commands = std::move(*parsed);
         buildPath(commands);
     }

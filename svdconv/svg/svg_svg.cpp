@@ -16,7 +16,9 @@ namespace {
 constexpr float kDefaultSize = 128.0f;
 
 // Resolution, viewport and font size all 0: only plain and pixel numbers keep a value.
-float roughSize(const SVGLength& length, SVGLengthMeasure::Type direction, const std::vector<float>& viewBox,
+float roughSize(const SVGLength& length,
+                SVGLengthMeasure::Type direction,
+                const std::vector<float>& viewBox,
                 size_t viewBoxIndex) {
     if (length.value != 0.0f) {
         return SVGLengthMeasure{}.getUserUnits(length, direction);

@@ -8,8 +8,8 @@
 
 class SVGTransform : public SVGElement {
 public:
-    using SVGElement::SVGElement;
     using SVGElement::onSetAttribute;
+    using SVGElement::SVGElement;
 
     // The base attributes, then "transform".
     bool onSetAttribute(const char* name, const char* value) override;

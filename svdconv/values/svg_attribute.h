@@ -5,6 +5,6 @@
 
 // Owns copies of both strings; std::string keeps short declarations off the heap.
 struct SVGAttribute {
-  std::string name;
-  std::string value;
+    std::string name;
+    std::string value;
 };

@@ -6,7 +6,7 @@
 #include "gfx/svg_color.h"
 
 class SVGColorKeywords {
- public:
-  // Exact, case-sensitive match of the whole name; every named colour is opaque.
-  static std::optional<SVGColor> lookupColor(const char* name);
+public:
+    // Exact, case-sensitive match of the whole name; every named colour is opaque.
+    static std::optional<SVGColor> lookupColor(const char* name);
 };

@@ -98,7 +98,9 @@ bool callAttributeHandler(Element& element, const SVGAttributeHandler<Element>* 
 
 // Calls the handler of the first row whose name equals `name` exactly; false when none does.
 template <typename Element, size_t N>
-bool dispatchAttribute(Element& element, const SVGAttributeHandler<Element> (&table)[N], const char* name,
+bool dispatchAttribute(Element& element,
+                       const SVGAttributeHandler<Element> (&table)[N],
+                       const char* name,
                        const char* value) {
     return callAttributeHandler(element, findNamedRow(table, name), value);
 }

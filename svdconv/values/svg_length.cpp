@@ -9,38 +9,37 @@ constexpr float kExPerEm = 0.52f;
 }  // namespace
 
 float SVGLengthMeasure::getUserUnits(const SVGLength& length, Type type) const {
-  const float v = length.value;
-  const float r = resolution;
-  switch (length.unit) {
+    const float v = length.value;
+    const float r = resolution;
+    switch (length.unit) {
     case SVGLength::Number:
     case SVGLength::Px:
-      return v;
+        return v;
     case SVGLength::Percent:
-      switch (type) {
+        switch (type) {
         case Horizontal:
-          return v / 100.0f * viewportWidth;
+            return v / 100.0f * viewportWidth;
         case Vertical:
-          return v / 100.0f * viewportHeight;
+            return v / 100.0f * viewportHeight;
         case Other:
-          return v / 100.0f *
-                 std::sqrt(viewportWidth * viewportWidth + viewportHeight * viewportHeight) / kSqrt2;
-      }
-      return 0.0f;
+            return v / 100.0f * std::sqrt(viewportWidth * viewportWidth + viewportHeight * viewportHeight) / kSqrt2;
+        }
+        return 0.0f;
     case SVGLength::Em:
-      return v * fontSize;
+        return v * fontSize;
     case SVGLength::Ex:
-      return v * fontSize * kExPerEm;
+        return v * fontSize * kExPerEm;
     case SVGLength::Cm:
-      return v * r / 2.54f;
+        return v * r / 2.54f;
     case SVGLength::Mm:
-      return v * r / 25.4f;
+        return v * r / 25.4f;
     case SVGLength::In:
-      return v * r;
+        return v * r;
     case SVGLength::Pt:
-      return v * r / 72.0f;
+        return v * r / 72.0f;
     case SVGLength::Pc:
-      return v * r / 6.0f;
+        return v * r / 6.0f;
     default:
-      return 0.0f;
-  }
+        return 0.0f;
+    }
 }

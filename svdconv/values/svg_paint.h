@@ -8,13 +8,13 @@
 #include "values/svg_iri.h"
 
 struct SVGPaint {
-  // The kind codes are written into packages.
-  enum Kind : uint8_t { None = 0, Color = 1, Reference = 2 };
+    // The kind codes are written into packages.
+    enum Kind : uint8_t { None = 0, Color = 1, Reference = 2 };
 
-  uint8_t kind = None;
-  // A colour for None (opaque black) and Color, a reference for Reference.
-  std::variant<SVGColor, SVGIRI> value;
+    uint8_t kind = None;
+    // A colour for None (opaque black) and Color, a reference for Reference.
+    std::variant<SVGColor, SVGIRI> value;
 
-  bool operator==(const SVGPaint& other) const { return kind == other.kind && value == other.value; }
-  bool operator!=(const SVGPaint& other) const { return !(*this == other); }
+    bool operator==(const SVGPaint& other) const { return kind == other.kind && value == other.value; }
+    bool operator!=(const SVGPaint& other) const { return !(*this == other); }
 };

@@ -39,7 +39,9 @@ public:
             spilled_.resize(count);
         } else {
             if (!spilled_.empty()) {
-                std::copy(spilled_.begin(), spilled_.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(size_, count)), inline_);
+                std::copy(spilled_.begin(),
+                          spilled_.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(size_, count)),
+                          inline_);
                 spilled_ = std::vector<float>();
             }
             std::fill(inline_ + std::min<size_t>(size_, count), inline_ + count, 0.0f);

@@ -9,23 +9,24 @@
 
 namespace {
 
-bool isSeparator(char c) {
-    return c == ',' || c == ' ' || (c >= '\t' && c <= '\r');
-}
+bool isSeparator(char c) { return c == ',' || c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Arc flags are written as 0 or 1; anything above a tiny threshold counts as set.
-float arcFlag(float value) {
-    return value > 0.000001f ? 1.0f : 0.0f;
-}
+float arcFlag(float value) { return value > 0.000001f ? 1.0f : 0.0f; }
 
 }  // namespace
 
 const SVGPathData::CommandEntry SVGPathData::kCommands[] = {
-    {'M', 2, &SVGPathData::moveTo},         {'L', 2, &SVGPathData::lineTo},
-    {'H', 1, &SVGPathData::horizontalLineTo}, {'V', 1, &SVGPathData::verticalLineTo},
-    {'C', 6, &SVGPathData::cubicBezTo},     {'S', 4, &SVGPathData::cubicBezShortTo},
-    {'Q', 4, &SVGPathData::quadBezTo},      {'T', 2, &SVGPathData::quadBezShortTo},
-    {'A', 7, &SVGPathData::arcTo},          {'Z', 0, &SVGPathData::close},
+    {'M', 2, &SVGPathData::moveTo},
+    {'L', 2, &SVGPathData::lineTo},
+    {'H', 1, &SVGPathData::horizontalLineTo},
+    {'V', 1, &SVGPathData::verticalLineTo},
+    {'C', 6, &SVGPathData::cubicBezTo},
+    {'S', 4, &SVGPathData::cubicBezShortTo},
+    {'Q', 4, &SVGPathData::quadBezTo},
+    {'T', 2, &SVGPathData::quadBezShortTo},
+    {'A', 7, &SVGPathData::arcTo},
+    {'Z', 0, &SVGPathData::close},
 };
 
 const SVGPathData::CommandEntry* SVGPathData::findCommand(char letter) {
@@ -172,9 +173,7 @@ void SVGPathData::emitCubic(float x1, float y1, size_t index, bool absolute) {
     emit(x2, y2, x, y).cubicTo(x1, y1, x2, y2, x, y);
 }
 
-void SVGPathData::cubicBezTo(bool absolute) {
-    emitCubic(argX(0, absolute), argY(1, absolute), 2, absolute);
-}
+void SVGPathData::cubicBezTo(bool absolute) { emitCubic(argX(0, absolute), argY(1, absolute), 2, absolute); }
 
 void SVGPathData::cubicBezShortTo(bool absolute) {
     // The first control point reflects the last control point of whatever came before.
@@ -187,9 +186,7 @@ void SVGPathData::emitQuad(float x1, float y1, size_t index, bool absolute) {
     emit(x1, y1, x, y).quadTo(x1, y1, x, y);
 }
 
-void SVGPathData::quadBezTo(bool absolute) {
-    emitQuad(argX(0, absolute), argY(1, absolute), 2, absolute);
-}
+void SVGPathData::quadBezTo(bool absolute) { emitQuad(argX(0, absolute), argY(1, absolute), 2, absolute); }
 
 void SVGPathData::quadBezShortTo(bool absolute) {
     emitQuad(2 * currentX_ - controlX_, 2 * currentY_ - controlY_, 0, absolute);

@@ -24,7 +24,7 @@ public:
 
 private:
     struct CommandEntry {
-        char letter;  // upper-case form; the lower-case one is the relative command
+        char letter;   // upper-case form; the lower-case one is the relative command
         size_t count;  // numbers taken by one command
         void (SVGPathData::*handler)(bool absolute);
     };

@@ -7,29 +7,29 @@
 
 // The numbers are written into packages.
 enum class PropertyState : uint8_t {
-  Unset = 0,    // only between construction and initialisation
-  Inherit = 1,  // take the parent's property when inheritance runs
-  Set = 2,      // the element's own value: given, initial, or copied from the parent
+    Unset = 0,    // only between construction and initialisation
+    Inherit = 1,  // take the parent's property when inheritance runs
+    Set = 2,      // the element's own value: given, initial, or copied from the parent
 };
 
 template <typename T>
 struct SVGProperty {
-  PropertyState state = PropertyState::Unset;
-  std::optional<T> value;
+    PropertyState state = PropertyState::Unset;
+    std::optional<T> value;
 
-  void setValue(const T& newValue) {
-    state = PropertyState::Set;
-    value = newValue;
-  }
-  void setValue(T&& newValue) {
-    state = PropertyState::Set;
-    value = std::move(newValue);
-  }
-  void setInherit() {
-    state = PropertyState::Inherit;
-    value.reset();
-  }
+    void setValue(const T& newValue) {
+        state = PropertyState::Set;
+        value = newValue;
+    }
+    void setValue(T&& newValue) {
+        state = PropertyState::Set;
+        value = std::move(newValue);
+    }
+    void setInherit() {
+        state = PropertyState::Inherit;
+        value.reset();
+    }
 
-  bool operator==(const SVGProperty& other) const { return state == other.state && value == other.value; }
-  bool operator!=(const SVGProperty& other) const { return !(*this == other); }
+    bool operator==(const SVGProperty& other) const { return state == other.state && value == other.value; }
+    bool operator!=(const SVGProperty& other) const { return !(*this == other); }
 };

@@ -21,9 +21,12 @@ std::optional<std::shared_ptr<SVGMatrix>> SVGTransformList::buildTransform() {
         size_t length;
         bool (SVGTransformList::*parse)(std::shared_ptr<SVGMatrix>&);
     } kFunctions[] = {
-        {"matrix", 6, &SVGTransformList::parseMatrix}, {"translate", 9, &SVGTransformList::parseTranslate},
-        {"scale", 5, &SVGTransformList::parseScale},   {"rotate", 6, &SVGTransformList::parseRotate},
-        {"skewX", 5, &SVGTransformList::parseSkewX},   {"skewY", 5, &SVGTransformList::parseSkewY},
+        {"matrix", 6, &SVGTransformList::parseMatrix},
+        {"translate", 9, &SVGTransformList::parseTranslate},
+        {"scale", 5, &SVGTransformList::parseScale},
+        {"rotate", 6, &SVGTransformList::parseRotate},
+        {"skewX", 5, &SVGTransformList::parseSkewX},
+        {"skewY", 5, &SVGTransformList::parseSkewY},
     };
     auto matrix = std::make_shared<SVGMatrix>();
     for (; *cursor_ != '\0'; ++cursor_) {

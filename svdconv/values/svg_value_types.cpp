@@ -8,16 +8,16 @@ namespace {
 
 template <typename T>
 struct Keyword {
-  std::string_view name;
-  T value;
+    std::string_view name;
+    T value;
 };
 
 template <typename T, size_t N>
 std::optional<T> parseKeyword(const char*& cursor, const Keyword<T> (&keywords)[N]) {
-  const Keyword<T>* keyword = findNamedRow(keywords, cursor);
-  if (!keyword) return std::nullopt;
-  cursor += keyword->name.size();
-  return keyword->value;
+    const Keyword<T>* keyword = findNamedRow(keywords, cursor);
+    if (!keyword) return std::nullopt;
+    cursor += keyword->name.size();
+    return keyword->value;
 }
 
 using tavix::gfx::Gradient;
@@ -62,35 +62,35 @@ constexpr Keyword<SVGAnimaOrder> kOrders[] = {
 
 template <>
 std::optional<Path::FillRule> SVGAttributeParser::parse() {
-  return parseKeyword(cursor_, kFillRules);
+    return parseKeyword(cursor_, kFillRules);
 }
 
 template <>
 std::optional<Style::StrokeCap> SVGAttributeParser::parse() {
-  return parseKeyword(cursor_, kStrokeCaps);
+    return parseKeyword(cursor_, kStrokeCaps);
 }
 
 template <>
 std::optional<Style::StrokeJoin> SVGAttributeParser::parse() {
-  return parseKeyword(cursor_, kStrokeJoins);
+    return parseKeyword(cursor_, kStrokeJoins);
 }
 
 template <>
 std::optional<Gradient::WrapMode> SVGAttributeParser::parse() {
-  return parseKeyword(cursor_, kWrapModes);
+    return parseKeyword(cursor_, kWrapModes);
 }
 
 template <>
 std::optional<SVGValueType> SVGAttributeParser::parse() {
-  return parseKeyword(cursor_, kValueTypes);
+    return parseKeyword(cursor_, kValueTypes);
 }
 
 template <>
 std::optional<SVGAnimaRepeatMode> SVGAttributeParser::parse() {
-  return parseKeyword(cursor_, kRepeatModes);
+    return parseKeyword(cursor_, kRepeatModes);
 }
 
 template <>
 std::optional<SVGAnimaOrder> SVGAttributeParser::parse() {
-  return parseKeyword(cursor_, kOrders);
+    return parseKeyword(cursor_, kOrders);
 }

@@ -4,19 +4,19 @@
 #include <cstdint>
 
 enum class SVGValueType : uint8_t {
-  NotGiven = 0,
-  FloatType = 1,
-  IntType = 2,
-  ColorType = 3,
-  PathType = 4,
+    NotGiven = 0,
+    FloatType = 1,
+    IntType = 2,
+    ColorType = 3,
+    PathType = 4,
 };
 
 enum class SVGAnimaRepeatMode : uint32_t {
-  Restart = 1,
-  Reverse = 2,
+    Restart = 1,
+    Reverse = 2,
 };
 
 enum class SVGAnimaOrder : uint8_t {
-  Together = 0,
-  Sequentially = 1,
+    Together = 0,
+    Sequentially = 1,
 };

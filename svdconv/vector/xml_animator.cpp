@@ -77,15 +77,19 @@ void XMLAnimator::forEachSet(void (XMLAnimateSet::*operation)()) const {
 }
 
 bool XMLAnimator::anySet(bool (XMLAnimateSet::*test)() const) const {
-    return std::any_of(sets_.begin(), sets_.end(), [test](const std::shared_ptr<XMLAnimateSet>& set) { return ((*set).*test)(); });
+    return std::any_of(
+        sets_.begin(), sets_.end(), [test](const std::shared_ptr<XMLAnimateSet>& set) { return ((*set).*test)(); });
 }
 
 float XMLAnimator::getWidth() const {
-    return root_ && root_->getType() == SVGElement::Type::Vector ? static_cast<const XMLVector&>(*root_).getRoughWidth() : 0.0f;
+    return root_ && root_->getType() == SVGElement::Type::Vector ? static_cast<const XMLVector&>(*root_).getRoughWidth()
+                                                                 : 0.0f;
 }
 
 float XMLAnimator::getHeight() const {
-    return root_ && root_->getType() == SVGElement::Type::Vector ? static_cast<const XMLVector&>(*root_).getRoughHeight() : 0.0f;
+    return root_ && root_->getType() == SVGElement::Type::Vector
+               ? static_cast<const XMLVector&>(*root_).getRoughHeight()
+               : 0.0f;
 }
 
 void XMLAnimator::dumpToSvd(SVDPackage* package) const {

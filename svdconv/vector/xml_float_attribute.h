@@ -19,7 +19,9 @@ struct XMLFloatAttribute {
 
 // Stores the number in the member of the first row named `name`; false when no row is.
 template <typename Element, size_t N>
-bool applyFloatAttribute(Element& element, const XMLFloatAttribute<Element> (&table)[N], const char* name,
+bool applyFloatAttribute(Element& element,
+                         const XMLFloatAttribute<Element> (&table)[N],
+                         const char* name,
                          const char* value) {
     const XMLFloatAttribute<Element>* row = findNamedRow(table, name);
     if (!row) {
@@ -32,7 +34,9 @@ bool applyFloatAttribute(Element& element, const XMLFloatAttribute<Element> (&ta
 // The member that animation key `key` sets when the table's rows stand for the keys from
 // `firstKey` on, in order; null for a key outside the table.
 template <typename Element, size_t N>
-float* animatedFloat(Element& element, const XMLFloatAttribute<Element> (&table)[N], SVGAnimaKey firstKey,
+float* animatedFloat(Element& element,
+                     const XMLFloatAttribute<Element> (&table)[N],
+                     SVGAnimaKey firstKey,
                      SVGAnimaKey key) {
     const int row = static_cast<int>(key) - static_cast<int>(firstKey);
     return row >= 0 && row < static_cast<int>(N) ? &(element.*table[row].member) : nullptr;

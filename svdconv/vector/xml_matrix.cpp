@@ -9,9 +9,12 @@ namespace {
 
 // Row i is also animation key 2 + i and record value i.
 constexpr XMLFloatAttribute<XMLMatrix> kParameters[] = {
-    {"android:rotation", &XMLMatrix::rotation},     {"android:pivotX", &XMLMatrix::pivotX},
-    {"android:pivotY", &XMLMatrix::pivotY},         {"android:scaleX", &XMLMatrix::scaleX},
-    {"android:scaleY", &XMLMatrix::scaleY},         {"android:translateX", &XMLMatrix::translateX},
+    {"android:rotation", &XMLMatrix::rotation},
+    {"android:pivotX", &XMLMatrix::pivotX},
+    {"android:pivotY", &XMLMatrix::pivotY},
+    {"android:scaleX", &XMLMatrix::scaleX},
+    {"android:scaleY", &XMLMatrix::scaleY},
+    {"android:translateX", &XMLMatrix::translateX},
     {"android:translateY", &XMLMatrix::translateY},
 };
 

@@ -101,7 +101,8 @@ void XMLObjectAnimate::handleValueFrom(const char* value) {
 void XMLObjectAnimate::handleValueTo(const char* value) { readValue(value, to_); }
 
 void XMLObjectAnimate::handlePathData(const char* value) {
-    if (std::optional<std::vector<SVGPathCommand>> path = SVGAttributeParser(value).parse<std::vector<SVGPathCommand>>()) {
+    if (std::optional<std::vector<SVGPathCommand>> path =
+            SVGAttributeParser(value).parse<std::vector<SVGPathCommand>>()) {
         motionPath_ = std::move(*path);
         motion_ = true;
         valueType_ = SVGValueType::PathType;
@@ -111,7 +112,8 @@ void XMLObjectAnimate::handlePathData(const char* value) {
 bool XMLObjectAnimate::readValue(const char* text, SVGAnimaValue& value) {
     switch (key_) {
     case SVGAnimaKey::PathData:
-        if (std::optional<std::vector<SVGPathCommand>> path = SVGAttributeParser(text).parse<std::vector<SVGPathCommand>>()) {
+        if (std::optional<std::vector<SVGPathCommand>> path =
+                SVGAttributeParser(text).parse<std::vector<SVGPathCommand>>()) {
             value = std::move(*path);
             valueType_ = SVGValueType::PathType;
             return true;
@@ -161,7 +163,8 @@ void XMLObjectAnimate::onDump(SVDPackage* package) {
     record.type = static_cast<uint8_t>(getType());
     // Copied: inside a nested set, the animator is written twice.
     storeRecord(recordLayout(), *this, record, SlotHandOver::Copy);
-    SVGElement* interpolator = interpolators_.size() == 0 ? nullptr : animationRecordWriter(interpolators_.list().back());
+    SVGElement* interpolator =
+        interpolators_.size() == 0 ? nullptr : animationRecordWriter(interpolators_.list().back());
     record.childCount = interpolator ? 1 : 0;
     package->animations.push_back(std::move(record));
     if (interpolator) {

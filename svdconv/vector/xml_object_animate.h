@@ -117,7 +117,7 @@ private:
     SVGAnimaValue current_ = 0.0f;
     std::vector<SVGPathCommand> motionPath_;
     std::vector<XMLMotionPoint> motionPoints_;
-    SVGElement* target_ = nullptr;      // not owning: an element of the drawing
+    SVGElement* target_ = nullptr;  // not owning: an element of the drawing
     // Every child added, the interpolator last: a replaced one stays alive, so that ids its
     // subtree announced never point at a released element.
     SVGElementChildren interpolators_;

@@ -67,7 +67,8 @@ bool XMLPath::onSetAttribute(const char* name, const char* value) {
 }
 
 void XMLPath::handlePathData(const char* value) {
-    if (std::optional<std::vector<SVGPathCommand>> parsed = SVGAttributeParser(value).parse<std::vector<SVGPathCommand>>()) {
+    if (std::optional<std::vector<SVGPathCommand>> parsed =
+            SVGAttributeParser(value).parse<std::vector<SVGPathCommand>>()) {
         commands = std::move(*parsed);
         pathChanged = false;
     }
@@ -127,8 +128,8 @@ void XMLPath::onDraw(SVGDrawContext& ctx) {
 }
 
 constexpr auto XMLPath::recordLayout() {
-    return std::make_tuple(inEnums(0, &XMLPath::trimChanged), inValuesByRows(0, kTrims),
-                           inCommands(&XMLPath::commands, SlotTake::Move));
+    return std::make_tuple(
+        inEnums(0, &XMLPath::trimChanged), inValuesByRows(0, kTrims), inCommands(&XMLPath::commands, SlotTake::Move));
 }
 
 void XMLPath::onDump(SVDPackage* package) {

@@ -17,7 +17,8 @@ bool XMLPathInterpolator::onSetAttribute(const char* name, const char* value) {
     if (std::strncmp(name, kPathData, sizeof(kPathData) - 1) != 0) {
         return false;
     }
-    if (std::optional<std::vector<SVGPathCommand>> commands = SVGAttributeParser(value).parse<std::vector<SVGPathCommand>>()) {
+    if (std::optional<std::vector<SVGPathCommand>> commands =
+            SVGAttributeParser(value).parse<std::vector<SVGPathCommand>>()) {
         commands_ = std::move(*commands);
     }
     return true;

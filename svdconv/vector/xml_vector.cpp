@@ -50,8 +50,7 @@ float XMLVector::getRoughHeight() const { return roughSize(height, SVGLengthMeas
 void XMLVector::onDraw(SVGDrawContext& ctx) {
     tavix::gfx::Canvas* canvas = ctx.getCanvas();
     if (viewportWidth * viewportHeight != 0.0f) {
-        const float scale =
-            std::min(ctx.getViewportWidth() / viewportWidth, ctx.getViewportHeight() / viewportHeight);
+        const float scale = std::min(ctx.getViewportWidth() / viewportWidth, ctx.getViewportHeight() / viewportHeight);
         canvas->scale(scale, scale);
     } else {
         const float w = ctx.getHorizontalDimension(width);
@@ -64,8 +63,10 @@ void XMLVector::onDraw(SVGDrawContext& ctx) {
 }
 
 constexpr auto XMLVector::recordLayout() {
-    return std::make_tuple(inLengths(0, &XMLVector::width), inLengths(1, &XMLVector::height),
-                           inValues(0, &XMLVector::viewportWidth), inValues(1, &XMLVector::viewportHeight));
+    return std::make_tuple(inLengths(0, &XMLVector::width),
+                           inLengths(1, &XMLVector::height),
+                           inValues(0, &XMLVector::viewportWidth),
+                           inValues(1, &XMLVector::viewportHeight));
 }
 
 void XMLVector::onDump(SVDPackage* package) {

@@ -44,22 +44,16 @@ void XMLDOMBuilder::reset() {
     document_.reset();
 }
 
-void XMLDOMBuilder::onStartElement(const char* name) {
-    startXMLNode(name, strlen(name), XMLNode::Type::Element);
-}
+void XMLDOMBuilder::onStartElement(const char* name) { startXMLNode(name, strlen(name), XMLNode::Type::Element); }
 
-void XMLDOMBuilder::onAddAttribute(const char* name, const char* value) {
-    pushAttribute(name, value);
-}
+void XMLDOMBuilder::onAddAttribute(const char* name, const char* value) { pushAttribute(name, value); }
 
 void XMLDOMBuilder::onContent(const char* text, size_t length) {
     startXMLNode(text, length, XMLNode::Type::Text);
     endXMLNode();
 }
 
-void XMLDOMBuilder::onEndElement(const char*) {
-    endXMLNode();
-}
+void XMLDOMBuilder::onEndElement(const char*) { endXMLNode(); }
 
 std::shared_ptr<XMLNode> XMLDOMBuilder::onCreateXMLNode(XMLNode::Type type, const char* text, size_t length) {
     return std::make_shared<XMLNodeImpl>(type, text, length);

@@ -64,6 +64,6 @@ private:
     XMLNode::Type currentType_ = XMLNode::Type::Element;
     int depth_ = 0;  // open nodes, refused ones included; an unmatched end takes it below 0
 
-    bool building_ = false;               // build() is running and keeps the document
-    std::shared_ptr<XMLNode> document_;   // first top-level element placed by build()
+    bool building_ = false;              // build() is running and keeps the document
+    std::shared_ptr<XMLNode> document_;  // first top-level element placed by build()
 };

@@ -27,6 +27,4 @@ void XMLNodeImpl::onApplyAttributes(const Attribute* attributes, size_t count) {
     }
 }
 
-void XMLNodeImpl::onAppendChild(std::shared_ptr<XMLNode> child) {
-    children_.push_back(std::move(child));
-}
+void XMLNodeImpl::onAppendChild(std::shared_ptr<XMLNode> child) { children_.push_back(std::move(child)); }

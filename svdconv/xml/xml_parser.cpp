@@ -38,9 +38,7 @@ constexpr std::array<uint8_t, 256> makeCharClasses() {
 }
 constexpr std::array<uint8_t, 256> kCharClasses = makeCharClasses();
 
-bool isIn(char c, uint8_t classes) {
-    return (kCharClasses[static_cast<unsigned char>(c)] & classes) != 0;
-}
+bool isIn(char c, uint8_t classes) { return (kCharClasses[static_cast<unsigned char>(c)] & classes) != 0; }
 
 // The first character at or after `p` in one of `classes`; the terminating NUL stops every scan.
 char* skipUntil(char* p, uint8_t classes) {
