@@ -21,124 +21,126 @@ const char* const kWords[kFlagCount] = {"-cd", "-c", "-x", "-patch", "-apply", "
 const Flag kModeOrder[] = {kUnion, kBatch, kExtract, kPatch, kApply, kDump};
 
 struct CommandLine {
-  bool flags[kFlagCount] = {};
-  char slots[3][kPathBufferSize] = {};
+    bool flags[kFlagCount] = {};
+    char slots[3][kPathBufferSize] = {};
 
-  // Copies the argument into the first empty slot; an empty argument fills nothing and
-  // arguments beyond the third slot are ignored. A path too long for a slot is refused.
-  bool place(const char* argument) {
-    if (!argument[0]) return true;
-    for (auto& slot : slots) {
-      if (slot[0]) continue;
-      if (strlen(argument) >= kPathBufferSize) {
-        vlog_print(5, kTag, "path is invalid: %s", argument);
-        return false;
-      }
-      strcpy(slot, argument);
-      return true;
+    // Copies the argument into the first empty slot; an empty argument fills nothing and
+    // arguments beyond the third slot are ignored. A path too long for a slot is refused.
+    bool place(const char* argument) {
+        if (!argument[0]) return true;
+        for (auto& slot : slots) {
+            if (slot[0]) continue;
+            if (strlen(argument) >= kPathBufferSize) {
+                vlog_print(5, kTag, "path is invalid: %s", argument);
+                return false;
+            }
+            strcpy(slot, argument);
+            return true;
+        }
+        return true;
     }
-    return true;
-  }
 
-  bool parse(int argc, const char* const argv[]) {
-    // A single argument is always a path, never an option word.
-    if (argc == 2) return place(argv[1]);
-    for (int i = 1; i < argc; ++i) {
-      bool matched = false;
-      for (int flag = 0; flag < kFlagCount && !matched; ++flag)
-        if (strcmp(argv[i], kWords[flag]) == 0) matched = flags[flag] = true;
-      if (!matched && !place(argv[i])) return false;
+    bool parse(int argc, const char* const argv[]) {
+        // A single argument is always a path, never an option word.
+        if (argc == 2) return place(argv[1]);
+        for (int i = 1; i < argc; ++i) {
+            bool matched = false;
+            for (int flag = 0; flag < kFlagCount && !matched; ++flag)
+                if (strcmp(argv[i], kWords[flag]) == 0) matched = flags[flag] = true;
+            if (!matched && !place(argv[i])) return false;
+        }
+        return true;
     }
-    return true;
-  }
 };
 
 // Batch mode: packs every immediate subdirectory as one application, on one worker thread
 // that main waits for at once.
 bool runBatch(const std::string& directory) {
-  bool ok = true;
-  std::thread worker([&ok, directory] {
-    std::vector<std::string> directories;
-    if (!peekDirectory(directory, directories)) {
-      vlog_print(5, kTag, "path is invalid: %s", directory.c_str());
-      ok = false;
-      return;
-    }
-    for (const std::string& entry : directories) {
-      vlog_print(5, kTag, "process directory: %s", entry.c_str());
-      if (!ResMerger::getInstance()->unionRpk(entry.c_str(), false, true)) ok = false;
-      // Kept: batch runs have always paused so between applications, which their logs' time
-      // stamps show.
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-  });
-  worker.join();
-  return ok;
+    bool ok = true;
+    std::thread worker([&ok, directory] {
+        std::vector<std::string> directories;
+        if (!peekDirectory(directory, directories)) {
+            vlog_print(5, kTag, "path is invalid: %s", directory.c_str());
+            ok = false;
+            return;
+        }
+        for (const std::string& entry : directories) {
+            vlog_print(5, kTag, "process directory: %s", entry.c_str());
+            if (!ResMerger::getInstance()->unionRpk(entry.c_str(), false, true)) ok = false;
+            // Kept: batch runs have always paused so between applications, which their logs' time
+            // stamps show.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    });
+    worker.join();
+    return ok;
 }
 }  // namespace
 
 int runResMerge(int argc, const char* const argv[]) {
-  if (argc < 2) {
-    vlog_print(5, kTag, "must indicator directory");
-    return 1;
-  }
-  CommandLine line;
-  if (!line.parse(argc, argv)) return 1;
-  bool* flags = line.flags;
-  bool anyMode = false;
-  for (Flag mode : kModeOrder) anyMode = anyMode || flags[mode];
-  if (!anyMode) flags[kUnion] = true;
-
-  std::string paths[3];
-  for (int i = 0; i < 3; ++i) processPath(line.slots[i], paths[i]);
-  if (paths[0].empty()) {
-    vlog_print(5, kTag, "path is invalid: %s", line.slots[0]);
-    return 1;
-  }
-  Flag mode = kUnion;
-  for (Flag candidate : kModeOrder)
-    if (flags[candidate]) {
-      mode = candidate;
-      break;
+    if (argc < 2) {
+        vlog_print(5, kTag, "must indicator directory");
+        return 1;
     }
+    CommandLine line;
+    if (!line.parse(argc, argv)) return 1;
+    bool* flags = line.flags;
+    bool anyMode = false;
+    for (Flag mode : kModeOrder)
+        anyMode = anyMode || flags[mode];
+    if (!anyMode) flags[kUnion] = true;
 
-  ResMerger* merger = ResMerger::getInstance();
-  const char* first = paths[0].c_str();
-  bool ok = false;
-  switch (mode) {
+    std::string paths[3];
+    for (int i = 0; i < 3; ++i)
+        processPath(line.slots[i], paths[i]);
+    if (paths[0].empty()) {
+        vlog_print(5, kTag, "path is invalid: %s", line.slots[0]);
+        return 1;
+    }
+    Flag mode = kUnion;
+    for (Flag candidate : kModeOrder)
+        if (flags[candidate]) {
+            mode = candidate;
+            break;
+        }
+
+    ResMerger* merger = ResMerger::getInstance();
+    const char* first = paths[0].c_str();
+    bool ok = false;
+    switch (mode) {
     case kUnion:
-      ok = merger->unionRpk(first, flags[kFilter], false);
-      vlog_print(5, kTag, "generate finished");
-      break;
+        ok = merger->unionRpk(first, flags[kFilter], false);
+        vlog_print(5, kTag, "generate finished");
+        break;
     case kBatch:
-      ok = runBatch(paths[0]);
-      vlog_print(5, kTag, "generate finished");
-      break;
+        ok = runBatch(paths[0]);
+        vlog_print(5, kTag, "generate finished");
+        break;
     case kExtract:
-      if (paths[2].empty()) generateExtraOutPath(first, paths[2]);
-      ok = merger->extractRpk(first, paths[2].c_str());
-      vlog_print(5, kTag, "extra finished");
-      break;
+        if (paths[2].empty()) generateExtraOutPath(first, paths[2]);
+        ok = merger->extractRpk(first, paths[2].c_str());
+        vlog_print(5, kTag, "extra finished");
+        break;
     case kPatch:
-      if (paths[1].empty()) {
-        vlog_print(5, kTag, "path is invalid: %s", line.slots[1]);
-        return 1;
-      }
-      if (paths[2].empty()) generatePatchOutPath(paths[1].c_str(), paths[2]);
-      ok = merger->compareFile(first, paths[1].c_str(), paths[2].c_str());
-      vlog_print(5, kTag, "generate finished");
-      break;
+        if (paths[1].empty()) {
+            vlog_print(5, kTag, "path is invalid: %s", line.slots[1]);
+            return 1;
+        }
+        if (paths[2].empty()) generatePatchOutPath(paths[1].c_str(), paths[2]);
+        ok = merger->compareFile(first, paths[1].c_str(), paths[2].c_str());
+        vlog_print(5, kTag, "generate finished");
+        break;
     case kApply:
-      if (paths[2].empty()) {
-        vlog_print(5, kTag, "must indicator out file name");
-        return 1;
-      }
-      ok = merger->applyPatch(first, paths[1].c_str(), paths[2].c_str());
-      vlog_print(5, kTag, "generate finished");
-      break;
+        if (paths[2].empty()) {
+            vlog_print(5, kTag, "must indicator out file name");
+            return 1;
+        }
+        ok = merger->applyPatch(first, paths[1].c_str(), paths[2].c_str());
+        vlog_print(5, kTag, "generate finished");
+        break;
     default:
-      ok = merger->dumpFile(first);
-      break;
-  }
-  return ok ? 0 : 1;
+        ok = merger->dumpFile(first);
+        break;
+    }
+    return ok ? 0 : 1;
 }

@@ -10,22 +10,22 @@
 #include "atomic_output.h"
 
 struct FileCloser {
-  void operator()(FILE* file) const {
-    if (file) fclose(file);
-  }
+    void operator()(FILE* file) const {
+        if (file) fclose(file);
+    }
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 // An input opened for reading with its size, so that every offset and length read from it can
 // be checked against what the file really holds before it is used.
 struct SourceFile {
-  FilePtr file;
-  long long size = -1;
+    FilePtr file;
+    long long size = -1;
 
-  bool open(const char* path);
-  bool holds(long long offset, long long length) const {
-    return offset >= 0 && length >= 0 && size >= 0 && offset <= size && length <= size - offset;
-  }
+    bool open(const char* path);
+    bool holds(long long offset, long long length) const {
+        return offset >= 0 && length >= 0 && size >= 0 && offset <= size && length <= size - offset;
+    }
 };
 
 enum class CopyStatus { ok, readFailed, writeFailed };
@@ -34,35 +34,34 @@ enum class CompareStatus { same, differ, readFailed };
 // Buffer for range transfers: entry bytes move in chunks of at most kChunk bytes, so memory
 // stays bounded whatever the entry sizes are.
 class CopyBuffer {
- public:
-  static constexpr size_t kChunk = 1 << 20;
-  char* data(size_t index = 0);
+public:
+    static constexpr size_t kChunk = 1 << 20;
+    char* data(size_t index = 0);
 
- private:
-  std::vector<char> bytes_[2];
+private:
+    std::vector<char> bytes_[2];
 };
 
 class FileUtil {
- public:
-  // Whole file plus a NUL byte, released with free(); null on failure or for an empty file.
-  static char* loadFilecontext(const char* path, int* length);
+public:
+    // Whole file plus a NUL byte, released with free(); null on failure or for an empty file.
+    static char* loadFilecontext(const char* path, int* length);
 
-  static FilePtr open(const char* path, const char* mode);
-  // Opens `out` for `target` (see AtomicOutput) with a stream of one chunk's buffer: a union is
-  // written as a table of small records and many small entries. Null, errno telling why, when
-  // the file cannot be made.
-  static FILE* openOutput(AtomicOutput& out, const std::string& target);
-  // An output that takes whole chunks: written unbuffered, one system call per chunk. Opened in
-  // place (extracted entries); outputs that must appear only when complete use openOutput.
-  static FilePtr createUnbuffered(const char* path);
-  // Size of an open file (the position is left at its end); -1 when it cannot be told.
-  static long long sizeOf(FILE* file);
-  // Position of an output written front to back, also after copyRange appended to it.
-  static long long tell(FILE* out);
-  // Range transfers read the input by position (its stdio position is neither used nor moved)
-  // and append to the output at its descriptor's position.
-  static CopyStatus copyRange(FILE* in, long long offset, long long length, FILE* out,
-                              CopyBuffer& buffer);
-  static CompareStatus compareRanges(FILE* a, long long offsetA, FILE* b, long long offsetB,
-                                     long long length, CopyBuffer& buffer);
+    static FilePtr open(const char* path, const char* mode);
+    // Opens `out` for `target` (see AtomicOutput) with a stream of one chunk's buffer: a union is
+    // written as a table of small records and many small entries. Null, errno telling why, when
+    // the file cannot be made.
+    static FILE* openOutput(AtomicOutput& out, const std::string& target);
+    // An output that takes whole chunks: written unbuffered, one system call per chunk. Opened in
+    // place (extracted entries); outputs that must appear only when complete use openOutput.
+    static FilePtr createUnbuffered(const char* path);
+    // Size of an open file (the position is left at its end); -1 when it cannot be told.
+    static long long sizeOf(FILE* file);
+    // Position of an output written front to back, also after copyRange appended to it.
+    static long long tell(FILE* out);
+    // Range transfers read the input by position (its stdio position is neither used nor moved)
+    // and append to the output at its descriptor's position.
+    static CopyStatus copyRange(FILE* in, long long offset, long long length, FILE* out, CopyBuffer& buffer);
+    static CompareStatus compareRanges(
+        FILE* a, long long offsetA, FILE* b, long long offsetB, long long length, CopyBuffer& buffer);
 };

@@ -6,18 +6,18 @@
 #include <ctime>
 
 long vlog_print(int level, const char* tag, const char* format, ...) {
-  if (level < sLogLevel) return 0;
-  char message[1024];
-  va_list args;
-  va_start(args, format);
-  vsnprintf(message, sizeof message, format, args);
-  va_end(args);
+    if (level < sLogLevel) return 0;
+    char message[1024];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(message, sizeof message, format, args);
+    va_end(args);
 
-  char stamp[32] = {};
-  time_t now = time(nullptr);
-  struct tm local;
-  if (localtime_r(&now, &local)) strftime(stamp, sizeof stamp, "[%m-%d %H:%M:%S]", &local);
-  printf("%s %s: %s\n", stamp, tag, message);
-  fflush(stdout);
-  return 0;
+    char stamp[32] = {};
+    time_t now = time(nullptr);
+    struct tm local;
+    if (localtime_r(&now, &local)) strftime(stamp, sizeof stamp, "[%m-%d %H:%M:%S]", &local);
+    printf("%s %s: %s\n", stamp, tag, message);
+    fflush(stdout);
+    return 0;
 }

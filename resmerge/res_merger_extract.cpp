@@ -15,151 +15,159 @@ bool closeOutput(FilePtr& file) { return fclose(file.release()) == 0; }
 }  // namespace
 
 bool ResMerger::extractRpk(const char* file, const char* outDir) {
-  makeSureDirectory(outDir);
-  bool extracted = false;
-  if (isPatchMoxFile(file, outDir, &extracted)) return extracted;
-  return extract(file, outDir);
+    makeSureDirectory(outDir);
+    bool extracted = false;
+    if (isPatchMoxFile(file, outDir, &extracted)) return extracted;
+    return extract(file, outDir);
 }
 
 bool ResMerger::extract(const char* file, const char* outDir) {
-  RpkHeadInfo head;
-  RpkItemList list;
-  const MoxLoad load = loadMoxInfo(file, head, list);
-  if (list.empty()) {
-    vlog_print(5, kTag, "read %s failed", file);
-    return false;
-  }
-  SourceFile source;
-  if (!source.open(file)) {
-    vlog_print(5, kTag, "open %s failed", file);
-    return false;
-  }
-  const std::string package = head.package();
-  if (!isContainedPath(package)) {
-    vlog_print(5, kTag, "extract %s failed", package.c_str());
-    return false;
-  }
-  std::string root = outDir;
-  if (root.empty() || root.back() != '/') root += "/";
-  root += package;
-  makeSureDirectory(root.c_str());
+    RpkHeadInfo head;
+    RpkItemList list;
+    const MoxLoad load = loadMoxInfo(file, head, list);
+    if (list.empty()) {
+        vlog_print(5, kTag, "read %s failed", file);
+        return false;
+    }
+    SourceFile source;
+    if (!source.open(file)) {
+        vlog_print(5, kTag, "open %s failed", file);
+        return false;
+    }
+    const std::string package = head.package();
+    if (!isContainedPath(package)) {
+        vlog_print(5, kTag, "extract %s failed", package.c_str());
+        return false;
+    }
+    std::string root = outDir;
+    if (root.empty() || root.back() != '/') root += "/";
+    root += package;
+    makeSureDirectory(root.c_str());
 
-  bool ok = load == MoxLoad::complete;
-  CopyBuffer buffer;
-  std::string madeDirectory;  // entries come in path order: most share the previous directory
-  for (const RpkItemInfo& item : list) {
-    if (!isContainedPath(item.path)) {
-      vlog_print(5, kTag, "extract %s failed", item.path.c_str());
-      ok = false;
-      continue;
+    bool ok = load == MoxLoad::complete;
+    CopyBuffer buffer;
+    std::string madeDirectory;  // entries come in path order: most share the previous directory
+    for (const RpkItemInfo& item : list) {
+        if (!isContainedPath(item.path)) {
+            vlog_print(5, kTag, "extract %s failed", item.path.c_str());
+            ok = false;
+            continue;
+        }
+        size_t slash = item.path.rfind('/');
+        if (slash != std::string::npos) {
+            std::string directory = root + "/" + item.path.substr(0, slash);
+            if (directory != madeDirectory) {
+                makeSureDirectory(directory.c_str());
+                madeDirectory = directory;
+            }
+        }
+        std::string target = root + "/" + item.path;
+        if (generateFile(source, target.c_str(), item.offset, item.length, buffer) != 0) {
+            vlog_print(5, kTag, "extract %s failed", item.path.c_str());
+            ok = false;
+        }
     }
-    size_t slash = item.path.rfind('/');
-    if (slash != std::string::npos) {
-      std::string directory = root + "/" + item.path.substr(0, slash);
-      if (directory != madeDirectory) {
-        makeSureDirectory(directory.c_str());
-        madeDirectory = directory;
-      }
-    }
-    std::string target = root + "/" + item.path;
-    if (generateFile(source, target.c_str(), item.offset, item.length, buffer) != 0) {
-      vlog_print(5, kTag, "extract %s failed", item.path.c_str());
-      ok = false;
-    }
-  }
-  return ok;
+    return ok;
 }
 
-int ResMerger::generateFile(const SourceFile& source, const char* target, int offset, int length,
-                            CopyBuffer& buffer) {
-  // Written in place, not through AtomicOutput: an entry that fails keeps its file (empty, or as
-  // far as it was written), as extraction has always left it and as its checks expect.
-  FilePtr out = FileUtil::createUnbuffered(target);
-  // An entry whose file cannot be created fails also when it is empty.
-  if (!out) {
-    vlog_print(5, kTag, "generate %s failed", target);
-    return -1;
-  }
-  if (length <= 0) return closeOutput(out) ? 0 : -1;
-  // An entry reaching past the end of the union file is a failed read, found before any byte
-  // is copied.
-  if (!source.holds(offset, length)) {
-    vlog_print(5, kTag, "read content for flush %s failed", target);
-    return -1;
-  }
-  CopyStatus status = FileUtil::copyRange(source.file.get(), offset, length, out.get(), buffer);
-  if (status == CopyStatus::ok && !closeOutput(out)) status = CopyStatus::writeFailed;
-  if (status == CopyStatus::readFailed) vlog_print(5, kTag, "read content for flush %s failed", target);
-  if (status == CopyStatus::writeFailed) vlog_print(5, kTag, "write content for %s failed", target);
-  return status == CopyStatus::ok ? 0 : -1;
+int ResMerger::generateFile(const SourceFile& source, const char* target, int offset, int length, CopyBuffer& buffer) {
+    // Written in place, not through AtomicOutput: an entry that fails keeps its file (empty, or as
+    // far as it was written), as extraction has always left it and as its checks expect.
+    FilePtr out = FileUtil::createUnbuffered(target);
+    // An entry whose file cannot be created fails also when it is empty.
+    if (!out) {
+        vlog_print(5, kTag, "generate %s failed", target);
+        return -1;
+    }
+    if (length <= 0) return closeOutput(out) ? 0 : -1;
+    // An entry reaching past the end of the union file is a failed read, found before any byte
+    // is copied.
+    if (!source.holds(offset, length)) {
+        vlog_print(5, kTag, "read content for flush %s failed", target);
+        return -1;
+    }
+    CopyStatus status = FileUtil::copyRange(source.file.get(), offset, length, out.get(), buffer);
+    if (status == CopyStatus::ok && !closeOutput(out)) status = CopyStatus::writeFailed;
+    if (status == CopyStatus::readFailed) vlog_print(5, kTag, "read content for flush %s failed", target);
+    if (status == CopyStatus::writeFailed) vlog_print(5, kTag, "write content for %s failed", target);
+    return status == CopyStatus::ok ? 0 : -1;
 }
 
 bool ResMerger::isPatchMoxFile(const char* path, const char* outDir, bool* extracted) {
-  SourceFile source;
-  RpkHeadInfo head;
-  if (!source.open(path) || !readRpkHead(source.file.get(), head) || !head.isPatch())
-    return false;
-  bool ok = extractPatch(path, source, head.package(), outDir);
-  if (extracted) *extracted = ok;
-  return true;
+    SourceFile source;
+    RpkHeadInfo head;
+    if (!source.open(path) || !readRpkHead(source.file.get(), head) || !head.isPatch()) return false;
+    bool ok = extractPatch(path, source, head.package(), outDir);
+    if (extracted) *extracted = ok;
+    return true;
 }
 
-bool ResMerger::extractPatch(const char* path, const SourceFile& source, const std::string& packageName,
+bool ResMerger::extractPatch(const char* path,
+                             const SourceFile& source,
+                             const std::string& packageName,
                              const char* outDir) {
-  std::string root = std::string(outDir) + "/" + packageName;
-  if (!isContainedPath(packageName)) {
-    vlog_print(5, kTag, "write file failed: %s", root.c_str());
-    return false;
-  }
-  makeSureDirectory(root.c_str());
-  RpkItemList lost, add, modify;
-  FILE* file = source.file.get();
-  if (!loadItemInfo(path, file, lost) || !loadItemInfo(path, file, add) || !loadItemInfo(path, file, modify))
-    return false;
-  bool allWritten = true;
-  bool ok = generateNormalFile(path, source, packageName, add, outDir, &allWritten) &&
-            generateNormalFile(path, source, packageName, modify, outDir, &allWritten);
-  return ok && allWritten;
+    std::string root = std::string(outDir) + "/" + packageName;
+    if (!isContainedPath(packageName)) {
+        vlog_print(5, kTag, "write file failed: %s", root.c_str());
+        return false;
+    }
+    makeSureDirectory(root.c_str());
+    RpkItemList lost, add, modify;
+    FILE* file = source.file.get();
+    if (!loadItemInfo(path, file, lost) || !loadItemInfo(path, file, add) || !loadItemInfo(path, file, modify))
+        return false;
+    bool allWritten = true;
+    bool ok = generateNormalFile(path, source, packageName, add, outDir, &allWritten) &&
+              generateNormalFile(path, source, packageName, modify, outDir, &allWritten);
+    return ok && allWritten;
 }
 
-bool ResMerger::generateNormalFile(const char* /*path*/, const SourceFile& source,
-                                   const std::string& packageName, const RpkItemList& list,
-                                   const char* outDir, bool* allWritten) {
-  CopyBuffer buffer;
-  for (const RpkItemInfo& item : list) {
-    const char* name = item.path.c_str();
-    if (!isContainedPath(item.path)) {
-      vlog_print(5, kTag, "write file failed: %s", name);
-      if (allWritten) *allWritten = false;
-      continue;
+bool ResMerger::generateNormalFile(const char* /*path*/,
+                                   const SourceFile& source,
+                                   const std::string& packageName,
+                                   const RpkItemList& list,
+                                   const char* outDir,
+                                   bool* allWritten) {
+    CopyBuffer buffer;
+    for (const RpkItemInfo& item : list) {
+        const char* name = item.path.c_str();
+        if (!isContainedPath(item.path)) {
+            vlog_print(5, kTag, "write file failed: %s", name);
+            if (allWritten) *allWritten = false;
+            continue;
+        }
+        std::string target = std::string(outDir) + "/" + packageName + "/" + item.path;
+        if (target.size() >= kPathBufferSize) {
+            vlog_print(5, kTag, "write file failed: %s", target.c_str());
+            return false;
+        }
+        std::string directory = target.substr(0, target.rfind('/'));
+        makeSureDirectory(directory.c_str());
+        FilePtr out = FileUtil::createUnbuffered(target.c_str());  // in place, as in generateFile
+        if (!out) {
+            vlog_print(5, kTag, "write file failed: %s", target.c_str());
+            return false;
+        }
+        if (item.length > 0) {
+            if (!source.holds(item.offset, item.length)) {
+                vlog_print(5, kTag, "read file failed: %s", name);
+                return false;
+            }
+            switch (FileUtil::copyRange(source.file.get(), item.offset, item.length, out.get(), buffer)) {
+            case CopyStatus::ok:
+                break;
+            case CopyStatus::readFailed:
+                vlog_print(5, kTag, "read file failed: %s", name);
+                return false;
+            case CopyStatus::writeFailed:
+                vlog_print(5, kTag, "write file failed: %s", name);
+                return false;
+            }
+        }
+        if (!closeOutput(out)) {
+            vlog_print(5, kTag, "write file failed: %s", name);
+            return false;
+        }
     }
-    std::string target = std::string(outDir) + "/" + packageName + "/" + item.path;
-    if (target.size() >= kPathBufferSize) {
-      vlog_print(5, kTag, "write file failed: %s", target.c_str());
-      return false;
-    }
-    std::string directory = target.substr(0, target.rfind('/'));
-    makeSureDirectory(directory.c_str());
-    FilePtr out = FileUtil::createUnbuffered(target.c_str());  // in place, as in generateFile
-    if (!out) {
-      vlog_print(5, kTag, "write file failed: %s", target.c_str());
-      return false;
-    }
-    if (item.length > 0) {
-      if (!source.holds(item.offset, item.length)) {
-        vlog_print(5, kTag, "read file failed: %s", name);
-        return false;
-      }
-      switch (FileUtil::copyRange(source.file.get(), item.offset, item.length, out.get(), buffer)) {
-        case CopyStatus::ok: break;
-        case CopyStatus::readFailed: vlog_print(5, kTag, "read file failed: %s", name); return false;
-        case CopyStatus::writeFailed: vlog_print(5, kTag, "write file failed: %s", name); return false;
-      }
-    }
-    if (!closeOutput(out)) {
-      vlog_print(5, kTag, "write file failed: %s", name);
-      return false;
-    }
-  }
-  return true;
+    return true;
 }

@@ -15,26 +15,26 @@ constexpr char kUnionMagic[16] = "zarn union file";
 constexpr char kPatchMagic[17] = "zarn union patch";  // fills the 16-byte field, no terminator
 
 struct RpkHeadInfo {
-  char magic[16] = {};
-  char reserved[48] = {};
-  int32_t tableSize = 0;
-  int32_t totalSize = 0;
-  char packageName[100] = {};
-  int32_t count = 0;
+    char magic[16] = {};
+    char reserved[48] = {};
+    int32_t tableSize = 0;
+    int32_t totalSize = 0;
+    char packageName[100] = {};
+    int32_t count = 0;
 
-  void clear() { *this = RpkHeadInfo(); }
-  // The name as text, never reading past the field even when it lacks its terminator.
-  std::string package() const;
-  void setPackage(const std::string& name);  // cut to 99 bytes
-  bool isUnion() const;
-  bool isPatch() const;
+    void clear() { *this = RpkHeadInfo(); }
+    // The name as text, never reading past the field even when it lacks its terminator.
+    std::string package() const;
+    void setPackage(const std::string& name);  // cut to 99 bytes
+    bool isUnion() const;
+    bool isPatch() const;
 };
 
 struct RpkItemInfo {
-  int32_t pathLength = 0;
-  std::string path;  // pathLength bytes as stored, at most 511
-  int32_t offset = 0;
-  int32_t length = 0;
+    int32_t pathLength = 0;
+    std::string path;  // pathLength bytes as stored, at most 511
+    int32_t offset = 0;
+    int32_t length = 0;
 };
 
 // Entry lists own their records by value.
