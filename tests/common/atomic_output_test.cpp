@@ -163,17 +163,17 @@ TEST_F(AtomicOutputTest, WriteErrorsLeaveTargetsAsTheyWere) {
     bool committed[2] = {true, true};
     int streamError[2] = {};
     {
-    FileSizeLimit limit(100);
-    ASSERT_TRUE(limit.active());
-    for (int i = 0; i < 2; ++i) {
-        const char* name = i == 0 ? "new.out" : "old.out";
-        AtomicOutput direct(file(name));
-        written[i] = direct.write(big.data(), big.size());
-        AtomicOutput streamed(file(name));
-        std::fwrite(big.data(), 1, big.size(), streamed.stream(4096));
-        committed[i] = streamed.commit();
-        streamError[i] = errno;
-    }
+        FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.active());
+        for (int i = 0; i < 2; ++i) {
+            const char* name = i == 0 ? "new.out" : "old.out";
+            AtomicOutput direct(file(name));
+            written[i] = direct.write(big.data(), big.size());
+            AtomicOutput streamed(file(name));
+            std::fwrite(big.data(), 1, big.size(), streamed.stream(4096));
+            committed[i] = streamed.commit();
+            streamError[i] = errno;
+        }
     }
 
     for (int i = 0; i < 2; ++i) {

@@ -17,8 +17,12 @@ TEST(PathText, PrefixAndSuffix) {
         bool ends;
     };
     const Case cases[] = {
-        {"icon.png", "icon", true, false}, {"icon.9.png", ".png", false, true}, {"png", ".png", false, false},
-        {"abc", "abc", true, true},        {"abc", "", true, true},             {"", "", true, true},
+        {"icon.png", "icon", true, false},
+        {"icon.9.png", ".png", false, true},
+        {"png", ".png", false, false},
+        {"abc", "abc", true, true},
+        {"abc", "", true, true},
+        {"", "", true, true},
         {"", "a", false, false},
     };
     for (const Case& c : cases) {
@@ -37,8 +41,14 @@ TEST(PathText, FileNameAndDirectory) {
         const char* directory;
     };
     const Case cases[] = {
-        {"a/b.c", "b.c", "a"},      {"b.c", "b.c", "."},         {"/b", "b", "/"},   {"/a/b/c", "c", "/a/b"},
-        {"a//b", "b", "a/"},        {"a/", "", "a"},             {"/", "", "/"},     {"", "", "."},
+        {"a/b.c", "b.c", "a"},
+        {"b.c", "b.c", "."},
+        {"/b", "b", "/"},
+        {"/a/b/c", "c", "/a/b"},
+        {"a//b", "b", "a/"},
+        {"a/", "", "a"},
+        {"/", "", "/"},
+        {"", "", "."},
         {"dir.d/.x", ".x", "dir.d"},
     };
     for (const Case& c : cases) {
@@ -48,8 +58,20 @@ TEST(PathText, FileNameAndDirectory) {
 }
 
 TEST(PathText, ExtensionFollowsFilesystemRules) {
-    const char* paths[] = {"a/b.svg", "x.tar.gz", "a.b/c", "name", ".hidden", "dir/.hidden", "dir/.x.svg",
-                           ".",       "..",       "a/..",  "a.",   "a/",      "",            "x.SVG"};
+    const char* paths[] = {"a/b.svg",
+                           "x.tar.gz",
+                           "a.b/c",
+                           "name",
+                           ".hidden",
+                           "dir/.hidden",
+                           "dir/.x.svg",
+                           ".",
+                           "..",
+                           "a/..",
+                           "a.",
+                           "a/",
+                           "",
+                           "x.SVG"};
     for (const char* path : paths) {
         EXPECT_EQ(extensionOf(path), std::filesystem::path(path).extension().string()) << path;
     }

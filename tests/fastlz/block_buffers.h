@@ -14,8 +14,8 @@ size_t compressCapacity(size_t inputSize);
 std::vector<uint8_t> encodeBlock(int level, const std::vector<uint8_t>& input);
 
 struct Decoded {
-  int result;                   // fastlz_decompress's return value
-  std::vector<uint8_t> output;  // the first result bytes of the output buffer
+    int result;                   // fastlz_decompress's return value
+    std::vector<uint8_t> output;  // the first result bytes of the output buffer
 };
 Decoded decodeBlock(const std::vector<uint8_t>& block, size_t maxOut);
 

@@ -19,10 +19,22 @@ TEST_F(QimFileTest, TwoByTwoImageGetsPaletteInFirstAppearanceOrderAndPaddedRows)
     image.set(1, 1, kGreen);
     const QimImage qim = convert(image, {0, false, false});
     ASSERT_EQ(qim.chunks.size(), 4u);
-    std::vector<uint8_t> expected = {0, 0, 0, 3,                // entry count
-                                     0x00, 0x00, 0xFF, 0xFF,    // red as B, G, R, A
-                                     0xFF, 0x00, 0x00, 0xFF,    // blue
-                                     0x00, 0xFF, 0x00, 0xFF};   // green
+    std::vector<uint8_t> expected = {0,
+                                     0,
+                                     0,
+                                     3,  // entry count
+                                     0x00,
+                                     0x00,
+                                     0xFF,
+                                     0xFF,  // red as B, G, R, A
+                                     0xFF,
+                                     0x00,
+                                     0x00,
+                                     0xFF,  // blue
+                                     0x00,
+                                     0xFF,
+                                     0x00,
+                                     0xFF};  // green
     const std::vector<uint8_t> row0 = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const std::vector<uint8_t> row1 = {0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     expected.insert(expected.end(), row0.begin(), row0.end());

@@ -36,13 +36,17 @@ std::vector<QimSettings> explicitMatrix() {
     std::vector<QimSettings> all;
     for (int format : {0, 1, 2, 3, 5, 6, 7})
         for (bool compress : {false, true})
-            for (bool tiled : {false, true}) all.push_back({format, compress, tiled});
+            for (bool tiled : {false, true})
+                all.push_back({format, compress, tiled});
     return all;
 }
 
 // What is wrong with the conversion of one file under one setting, or an empty string.
-std::string checkConversion(const fs::path& png, const std::optional<TestImage>& reference,
-                            std::size_t colours, const QimSettings& settings, const std::string& out) {
+std::string checkConversion(const fs::path& png,
+                            const std::optional<TestImage>& reference,
+                            std::size_t colours,
+                            const QimSettings& settings,
+                            const std::string& out) {
     fs::remove(out);
     const std::string failure = convertPng(png.string(), out, settings);
     if (!reference) {
@@ -99,7 +103,8 @@ TEST_P(PngCorpusFolder, EveryImageReadsBackToTheSamePixels) {
     EXPECT_GT(files, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, PngCorpusFolder,
+INSTANTIATE_TEST_SUITE_P(Folders,
+                         PngCorpusFolder,
                          ::testing::Values("pngsuite", "libpng-pngsuite", "libpng-testpngs", "icons", "ninepatch"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
@@ -110,12 +115,14 @@ INSTANTIATE_TEST_SUITE_P(Folders, PngCorpusFolder,
 // Copies the PNG files below a corpus folder into target, all side by side.
 void copyPngFiles(const std::vector<fs::path>& files, const fs::path& target) {
     fs::create_directories(target);
-    for (const fs::path& png : files) fs::copy_file(png, target / png.filename());
+    for (const fs::path& png : files)
+        fs::copy_file(png, target / png.filename());
 }
 
 std::size_t qimFilesIn(const fs::path& folder) {
     std::size_t count = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) count += entry.path().extension() == ".qim";
+    for (const auto& entry : fs::directory_iterator(folder))
+        count += entry.path().extension() == ".qim";
     return count;
 }
 
@@ -150,7 +157,8 @@ TEST(PngCorpus, NinePatchImagesAreLeftAloneByTheProgram) {
 
     const ProgramRun batch = runProgram(QIMCONV_EXE, {"."}, dir.path().string());
     EXPECT_EQ(batch.status, 0) << batch.err;
-    const ProgramRun single = runProgram(QIMCONV_EXE, {files.front().filename().string(), "x.qim"}, dir.path().string());
+    const ProgramRun single =
+        runProgram(QIMCONV_EXE, {files.front().filename().string(), "x.qim"}, dir.path().string());
     EXPECT_EQ(single.status, 255);
     EXPECT_EQ(qimFilesIn(dir.path()), 0u);
 }

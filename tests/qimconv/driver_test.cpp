@@ -28,7 +28,8 @@ const std::string kNotPng = "]不是合法的 png 图片";
 bool mentionsNumber(const std::string& text, const std::string& number) {
     for (std::size_t at = text.find(number); at != std::string::npos; at = text.find(number, at + 1)) {
         const std::size_t end = at + number.size();
-        if ((at == 0 || !std::isdigit(uint8_t(text[at - 1]))) && (end == text.size() || !std::isdigit(uint8_t(text[end]))))
+        if ((at == 0 || !std::isdigit(uint8_t(text[at - 1]))) &&
+            (end == text.size() || !std::isdigit(uint8_t(text[end]))))
             return true;
     }
     return false;
@@ -69,7 +70,8 @@ protected:
     // Standard error text with the temporary directory's path taken out (it may hold digits).
     std::string withoutPath(std::string text) const {
         const std::string path = dir.path().string();
-        for (std::size_t at; (at = text.find(path)) != std::string::npos;) text.erase(at, path.size());
+        for (std::size_t at; (at = text.find(path)) != std::string::npos;)
+            text.erase(at, path.size());
         return text;
     }
 
@@ -134,7 +136,8 @@ TEST_F(Driver, OutputReplacesAnOldFileAndGetsTheUsualMode) {
 }
 
 TEST_F(Driver, SingleInputThatIsNotPlainPngIsRejected) {
-    for (const char* name : {"icon.9.png", "photo.PNG", "notes.txt", "png"}) png(name);
+    for (const char* name : {"icon.9.png", "photo.PNG", "notes.txt", "png"})
+        png(name);
     before = tree();
     for (const char* name : {"icon.9.png", "photo.PNG", "notes.txt", "png"}) {
         const ProgramRun result = run({name, "out.qim"});
@@ -180,15 +183,17 @@ TEST_P(OutputPath, FollowsTheOutputArgument) {
     EXPECT_EQ(tree(), treeWith({GetParam().written}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, OutputPath,
-    ::testing::Values(OutputCase{"NoOutput", {}, "output.qim"}, OutputCase{"BareName", {"result"}, "in/result.qim"},
-                      OutputCase{"OtherExtension", {"out.bin"}, "in/out.qim"},
-                      OutputCase{"FolderWithSlash", {"out/"}, "out/a.qim"},
-                      OutputCase{"PathInFolder", {"out/b.png"}, "out/b.qim"},
-                      OutputCase{"DotSlashName", {"./c"}, "c.qim"}, OutputCase{"AbsolutePath", {"ABS"}, "out/abs.qim"},
-                      OutputCase{"SameAsInput", {"in/a.qim"}, "in/a.qim"}),
-    [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Arguments,
+                         OutputPath,
+                         ::testing::Values(OutputCase{"NoOutput", {}, "output.qim"},
+                                           OutputCase{"BareName", {"result"}, "in/result.qim"},
+                                           OutputCase{"OtherExtension", {"out.bin"}, "in/out.qim"},
+                                           OutputCase{"FolderWithSlash", {"out/"}, "out/a.qim"},
+                                           OutputCase{"PathInFolder", {"out/b.png"}, "out/b.qim"},
+                                           OutputCase{"DotSlashName", {"./c"}, "c.qim"},
+                                           OutputCase{"AbsolutePath", {"ABS"}, "out/abs.qim"},
+                                           OutputCase{"SameAsInput", {"in/a.qim"}, "in/a.qim"}),
+                         [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
 
 struct SettingArgsCase {
     std::string compress, format, tiled;
@@ -209,17 +214,22 @@ TEST_P(SettingArguments, AreReadLikeStrtol) {
     EXPECT_EQ(image.compressed, c.expectedCompress);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, SettingArguments,
-    ::testing::Values(SettingArgsCase{"0", "257", "0", 1, false}, SettingArgsCase{"1", "257", "1", 7, true},
-                      SettingArgsCase{"2", " 2", "0", 2, true}, SettingArgsCase{"abc", "+3", "x", 3, false},
-                      SettingArgsCase{"-1", "2junk", "0", 2, true}, SettingArgsCase{"0", "-254", "0", 2, false},
-                      SettingArgsCase{"4294967296", "0", "0", 0, false},
-                      SettingArgsCase{"0", "0", "-7", 6, false}, SettingArgsCase{"0", "abc", "0", 0, false}),
-    [](const ::testing::TestParamInfo<SettingArgsCase>& info) {
-        const SettingArgsCase& c = info.param;
-        return "Compress" + testNameOf(c.compress) + "Format" + testNameOf(c.format) + "Tiled" + testNameOf(c.tiled);
-    });
+INSTANTIATE_TEST_SUITE_P(Values,
+                         SettingArguments,
+                         ::testing::Values(SettingArgsCase{"0", "257", "0", 1, false},
+                                           SettingArgsCase{"1", "257", "1", 7, true},
+                                           SettingArgsCase{"2", " 2", "0", 2, true},
+                                           SettingArgsCase{"abc", "+3", "x", 3, false},
+                                           SettingArgsCase{"-1", "2junk", "0", 2, true},
+                                           SettingArgsCase{"0", "-254", "0", 2, false},
+                                           SettingArgsCase{"4294967296", "0", "0", 0, false},
+                                           SettingArgsCase{"0", "0", "-7", 6, false},
+                                           SettingArgsCase{"0", "abc", "0", 0, false}),
+                         [](const ::testing::TestParamInfo<SettingArgsCase>& info) {
+                             const SettingArgsCase& c = info.param;
+                             return "Compress" + testNameOf(c.compress) + "Format" + testNameOf(c.format) + "Tiled" +
+                                    testNameOf(c.tiled);
+                         });
 
 TEST_F(Driver, BatchAppliesArgumentsAndPerFileSettings) {
     png("res/a.png");
@@ -263,7 +273,8 @@ TEST_F(Driver, SingleFileReadsTheSettingsBesideTheImage) {
 }
 
 TEST_F(Driver, BatchStopsAtTheFirstUndecodableFileAndKeepsEarlierOutputs) {
-    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) png(std::string("res/") + name);
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+        png(std::string("res/") + name);
     // Directory order is the file system's: pick a name for the broken file that is not listed first.
     std::string broken;
     for (char first = 'z'; first > 'e' && broken.empty(); --first) {
@@ -280,7 +291,8 @@ TEST_F(Driver, BatchStopsAtTheFirstUndecodableFileAndKeepsEarlierOutputs) {
     }
     ASSERT_FALSE(broken.empty());
     std::vector<std::string> order;
-    for (const auto& entry : fs::directory_iterator(dir.file("res"))) order.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir.file("res")))
+        order.push_back(entry.path().filename());
 
     const ProgramRun result = run({"res"});
     EXPECT_NE(result.status, 0);

@@ -42,7 +42,9 @@ TEST_P(TiledPixels, AreQoiEncodedPaddedToSixteenColumnsInFourByFourTiles) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, TiledPixels, ::testing::Values(8u, 16u),
+INSTANTIATE_TEST_SUITE_P(Widths,
+                         TiledPixels,
+                         ::testing::Values(8u, 16u),
                          [](const ::testing::TestParamInfo<uint32_t>& info) {
                              return "Width" + std::to_string(info.param);
                          });
@@ -55,7 +57,8 @@ TEST_F(QimFileTest, TiledIndexPlaneOfFiveByFiveIsSixteenByEight) {
     ASSERT_EQ(qim.plane.size(), 128u);
     std::vector<uint8_t> expected(128, 0);
     for (uint32_t y = 0; y < 5; ++y)
-        for (uint32_t x = 0; x < 5; ++x) expected[tiledOffset(x, y, 16)] = uint8_t(y * 5 + x);
+        for (uint32_t x = 0; x < 5; ++x)
+            expected[tiledOffset(x, y, 16)] = uint8_t(y * 5 + x);
     EXPECT_EQ(qim.plane, expected);
 }
 
@@ -79,7 +82,8 @@ TEST_P(RawCompression, PrefixesTheSizeAndPicksTheLevelBySize) {
     EXPECT_EQ(qim.pixels, image.bgra);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, RawCompression,
+INSTANTIATE_TEST_SUITE_P(Sizes,
+                         RawCompression,
                          ::testing::Values(CompressionCase{100, {0x00, 0x00, 0x9C, 0x40}, 1},
                                            CompressionCase{200, {0x00, 0x02, 0x71, 0x00}, 2}),
                          [](const ::testing::TestParamInfo<CompressionCase>& info) {
@@ -97,7 +101,8 @@ TEST_P(Linear2Tiled, MovesWholeElementsIntoTiles) {
     const TilingCase& c = GetParam();
     const uint32_t width = 8, height = 8;
     std::vector<uint8_t> rows(width * height * c.elementSize);
-    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = uint8_t(i * 7 + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = uint8_t(i * 7 + 1);
     std::vector<uint8_t> tiled(rows.size(), 0xEE);
     linear2Tiled(rows.data(), tiled.data(), c.type, width, height);
     EXPECT_EQ(untile(tiled, width, height, c.elementSize), rows);
@@ -119,9 +124,14 @@ TEST_P(Linear2Tiled, DropsPartialTilesAndWritesNothingBelowFour) {
     EXPECT_EQ(untouched, std::vector<uint8_t>(rows.size(), 0xEE));
 }
 
-INSTANTIATE_TEST_SUITE_P(ElementSizes, Linear2Tiled,
-                         ::testing::Values(TilingCase{0, 1}, TilingCase{5, 1}, TilingCase{2, 3},
-                                           TilingCase{3, 2}, TilingCase{4, 2}, TilingCase{1, 4},
+INSTANTIATE_TEST_SUITE_P(ElementSizes,
+                         Linear2Tiled,
+                         ::testing::Values(TilingCase{0, 1},
+                                           TilingCase{5, 1},
+                                           TilingCase{2, 3},
+                                           TilingCase{3, 2},
+                                           TilingCase{4, 2},
+                                           TilingCase{1, 4},
                                            TilingCase{9, 4}),
                          [](const ::testing::TestParamInfo<TilingCase>& info) {
                              return "Type" + std::to_string(info.param.type) + "Element" +

@@ -9,7 +9,8 @@
 
 TestImage::TestImage(uint32_t w, uint32_t h, uint32_t fill) : width(w), height(h), bgra(std::size_t(w) * h * 4) {
     for (uint32_t y = 0; y < h; ++y)
-        for (uint32_t x = 0; x < w; ++x) set(x, y, fill);
+        for (uint32_t x = 0; x < w; ++x)
+            set(x, y, fill);
 }
 
 uint32_t TestImage::at(uint32_t x, uint32_t y) const {
@@ -19,7 +20,8 @@ uint32_t TestImage::at(uint32_t x, uint32_t y) const {
 
 void TestImage::set(uint32_t x, uint32_t y, uint32_t colour) {
     uint8_t* p = &bgra[(std::size_t(y) * width + x) * 4];
-    for (int c = 0; c < 4; ++c) p[c] = uint8_t(colour >> (8 * c));
+    for (int c = 0; c < 4; ++c)
+        p[c] = uint8_t(colour >> (8 * c));
 }
 
 TestImage distinctColours(uint32_t width, uint32_t height, uint32_t count) {

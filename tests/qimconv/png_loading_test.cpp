@@ -15,9 +15,7 @@ namespace {
 
 const std::string kSignature = "\x89PNG\r\n\x1a\n";
 
-std::string be32(uint32_t value) {
-    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-}
+std::string be32(uint32_t value) { return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)}; }
 
 std::string pngChunk(const std::string& type, const std::string& data) {
     const std::string body = type + data;
@@ -30,9 +28,7 @@ std::string header(uint32_t width, uint32_t height, char depth, char colourType)
 }
 
 // Offset of the first IDAT chunk's data in a PNG file.
-std::size_t imageDataOffset(const std::string& png) {
-    return png.find("IDAT") + 4;
-}
+std::size_t imageDataOffset(const std::string& png) { return png.find("IDAT") + 4; }
 
 std::string validPng(const TempDir& dir) {
     const std::string path = dir.file("valid.png");
@@ -54,7 +50,8 @@ std::string damagedImageData(const TempDir& dir) {
     const uint32_t length = uint32_t(uint8_t(png[data - 8])) << 24 | uint32_t(uint8_t(png[data - 7])) << 16 |
                             uint32_t(uint8_t(png[data - 6])) << 8 | uint8_t(png[data - 5]);
     std::string garbage = png.substr(data, length);
-    for (std::size_t i = 2; i < garbage.size(); ++i) garbage[i] = char(0xFF - i);
+    for (std::size_t i = 2; i < garbage.size(); ++i)
+        garbage[i] = char(0xFF - i);
     return png.substr(0, data - 8) + pngChunk("IDAT", garbage) + png.substr(data + length + 4);
 }
 
@@ -63,10 +60,13 @@ std::string damagedImageData(const TempDir& dir) {
 std::string oversizedImage() {
     const uint32_t width = 65536, rows = 3;
     std::string raw;
-    for (uint32_t r = 0; r < rows; ++r) raw += std::string(1 + width / 8, '\0');
+    for (uint32_t r = 0; r < rows; ++r)
+        raw += std::string(1 + width / 8, '\0');
     uLongf packedSize = compressBound(uLong(raw.size()));
     std::string packed(packedSize, '\0');
-    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+    compress(reinterpret_cast<Bytef*>(packed.data()),
+             &packedSize,
+             reinterpret_cast<const Bytef*>(raw.data()),
              uLong(raw.size()));
     packed.resize(packedSize);
     return kSignature + header(width, 16385, 1, 0) + pngChunk("IDAT", packed) + pngChunk("IEND", "");
@@ -91,7 +91,8 @@ TEST_P(RefusedPng, DecodesToNothingAndWritesNoFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Inputs, RefusedPng,
+    Inputs,
+    RefusedPng,
     ::testing::Values(
         RefusedCase{"Empty", [](const TempDir&) { return std::string(); }},
         RefusedCase{"ThreeBytes", [](const TempDir&) { return std::string("\x89PN"); }},

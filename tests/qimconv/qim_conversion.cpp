@@ -38,7 +38,8 @@ static uint32_t wordAt(const std::vector<uint8_t>& bgra, std::size_t pixel) {
 
 std::size_t countColours(const std::vector<uint8_t>& bgra) {
     std::unordered_set<uint32_t> colours;
-    for (std::size_t i = 0; i < bgra.size() / 4; ++i) colours.insert(wordAt(bgra, i));
+    for (std::size_t i = 0; i < bgra.size() / 4; ++i)
+        colours.insert(wordAt(bgra, i));
     return colours.size();
 }
 

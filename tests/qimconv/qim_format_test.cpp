@@ -16,15 +16,12 @@ TEST(QimGoldenFile, OneOpaqueRedPixelIsExactlyTheseHundredBytes) {
     ASSERT_TRUE(writePngFile(dir.file("red.png"), TestImage(1, 1, kRed)));
     ASSERT_EQ(convertPng(dir.file("red.png"), dir.file("red.qim"), {}), "");
     const std::vector<uint8_t> golden = {
-        0xBB, 'Q', 'I', 'M', 'z', 'a', 'r', 'n',
-        'H', 'E', 'A', 'D', 0x00, 0x00, 0x01, 0xEF, 0x00, 0x00, 0x00, 0x0C,
-        0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
-        'E', 'X', 'T', 'D', 0x00, 0x00, 0x01, 0xEF, 0x00, 0x00, 0x00, 0x08,
-        0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x01,
-        'D', 'A', 'T', 'A', 0x00, 0x00, 0x01, 0xEF, 0x00, 0x00, 0x00, 0x18,
-        0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0xFF, 0xFF,
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        'E', 'N', 'D', 'I', 0x00, 0x00, 0x01, 0xEF, 0x00, 0x00, 0x00, 0x00};
+        0xBB, 'Q',  'I',  'M',  'z',  'a',  'r',  'n',  'H',  'E',  'A',  'D',  0x00, 0x00, 0x01, 0xEF, 0x00,
+        0x00, 0x00, 0x0C, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 'E',  'X',
+        'T',  'D',  0x00, 0x00, 0x01, 0xEF, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00,
+        0x01, 'D',  'A',  'T',  'A',  0x00, 0x00, 0x01, 0xEF, 0x00, 0x00, 0x00, 0x18, 0x00, 0x00, 0x00, 0x01,
+        0x00, 0x00, 0xFF, 0xFF, 0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+        0,    0,    0,    'E',  'N',  'D',  'I',  0x00, 0x00, 0x01, 0xEF, 0x00, 0x00, 0x00, 0x00};
     EXPECT_EQ(readBytes(dir.file("red.qim")), golden);
 }
 
@@ -51,9 +48,12 @@ TEST_P(AutomaticFormat, FollowsTheColourCountAndTheTiledFlag) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ColourCounts, AutomaticFormat,
-                         ::testing::Values(AutomaticCase{1, false, 0}, AutomaticCase{256, false, 0},
-                                           AutomaticCase{257, false, 1}, AutomaticCase{256, true, 6},
+INSTANTIATE_TEST_SUITE_P(ColourCounts,
+                         AutomaticFormat,
+                         ::testing::Values(AutomaticCase{1, false, 0},
+                                           AutomaticCase{256, false, 0},
+                                           AutomaticCase{257, false, 1},
+                                           AutomaticCase{256, true, 6},
                                            AutomaticCase{257, true, 7}),
                          [](const ::testing::TestParamInfo<AutomaticCase>& info) {
                              return "Colours" + std::to_string(info.param.colours) + (info.param.tiled ? "Tiled" : "");
@@ -68,8 +68,7 @@ struct ExplicitCase {
     uint8_t expectedFormat;
 };
 
-class ExplicitFormat : public QimFileTest,
-                       public ::testing::WithParamInterface<std::tuple<ExplicitCase, bool>> {
+class ExplicitFormat : public QimFileTest, public ::testing::WithParamInterface<std::tuple<ExplicitCase, bool>> {
 protected:
     static TestImage translucentImage() {
         TestImage image = distinctColours(21, 7, 40);
@@ -94,21 +93,28 @@ TEST_P(ExplicitFormat, ReadsBackToTheImage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, ExplicitFormat,
-    ::testing::Combine(::testing::Values(ExplicitCase{0, false, 0}, ExplicitCase{0, true, 6},
-                                         ExplicitCase{1, false, 1}, ExplicitCase{1, true, 7},
-                                         ExplicitCase{2, false, 2}, ExplicitCase{2, true, 2},
-                                         ExplicitCase{3, false, 3}, ExplicitCase{3, true, 3},
-                                         ExplicitCase{5, false, 5}, ExplicitCase{5, true, 5},
-                                         ExplicitCase{6, false, 6}, ExplicitCase{6, true, 6},
-                                         ExplicitCase{7, false, 7}, ExplicitCase{7, true, 7}),
-                       ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<ExplicitCase, bool>>& info) {
-        const ExplicitCase& c = std::get<0>(info.param);
-        return "Format" + std::to_string(c.format) + (c.tiled ? "Tiled" : "") +
-               (std::get<1>(info.param) ? "Compressed" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(Formats,
+                         ExplicitFormat,
+                         ::testing::Combine(::testing::Values(ExplicitCase{0, false, 0},
+                                                              ExplicitCase{0, true, 6},
+                                                              ExplicitCase{1, false, 1},
+                                                              ExplicitCase{1, true, 7},
+                                                              ExplicitCase{2, false, 2},
+                                                              ExplicitCase{2, true, 2},
+                                                              ExplicitCase{3, false, 3},
+                                                              ExplicitCase{3, true, 3},
+                                                              ExplicitCase{5, false, 5},
+                                                              ExplicitCase{5, true, 5},
+                                                              ExplicitCase{6, false, 6},
+                                                              ExplicitCase{6, true, 6},
+                                                              ExplicitCase{7, false, 7},
+                                                              ExplicitCase{7, true, 7}),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<ExplicitCase, bool>>& info) {
+                             const ExplicitCase& c = std::get<0>(info.param);
+                             return "Format" + std::to_string(c.format) + (c.tiled ? "Tiled" : "") +
+                                    (std::get<1>(info.param) ? "Compressed" : "");
+                         });
 
 TEST_F(QimFileTest, FormatThreeStoresBlueGreenRedForEachPixel) {
     TestImage image(2, 1);

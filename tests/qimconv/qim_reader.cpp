@@ -22,20 +22,15 @@ constexpr uint8_t kQoiEndMarker[8] = {0, 0, 0, 0, 0, 0, 0, 1};
 // Nothing the tests write comes near this; it keeps a damaged size from allocating without bound.
 constexpr uint64_t kMaxBodyBytes = uint64_t(1) << 30;
 
-uint32_t be32(const uint8_t* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
+uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
-uint32_t le32(const uint8_t* p) {
-    return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-}
+uint32_t le32(const uint8_t* p) { return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]; }
 
 bool isColourTable(uint8_t format) { return format == 0 || format == 5 || format == 6; }
 
 // Reads the pixel or index part that starts at offset of the DATA payload: stored as is, or
 // as a 32-bit size followed by one FastLZ block. expected is the required size (0: any).
-std::string readBody(const std::vector<uint8_t>& payload, std::size_t offset, uint64_t expected,
-                     QimImage& image) {
+std::string readBody(const std::vector<uint8_t>& payload, std::size_t offset, uint64_t expected, QimImage& image) {
     if (!image.compressed) {
         if (expected != 0 && payload.size() - offset != expected)
             return "stored part is " + std::to_string(payload.size() - offset) + " bytes, expected " +
@@ -53,11 +48,9 @@ std::string readBody(const std::vector<uint8_t>& payload, std::size_t offset, ui
     const std::size_t blockLength = payload.size() - offset - 4;
     image.blockLevel = uint8_t((block[0] >> 5) + 1);
     image.body.assign(image.storedSize, 0);
-    const int produced = fastlz_decompress(block, int(blockLength), image.body.data(),
-                                           int(image.storedSize));
+    const int produced = fastlz_decompress(block, int(blockLength), image.body.data(), int(image.storedSize));
     if (produced != int(image.storedSize))
-        return "FastLZ block gave " + std::to_string(produced) + " bytes, expected " +
-               std::to_string(image.storedSize);
+        return "FastLZ block gave " + std::to_string(produced) + " bytes, expected " + std::to_string(image.storedSize);
     return "";
 }
 
@@ -77,8 +70,7 @@ std::string readColourTable(const std::vector<uint8_t>& payload, QimImage& image
     std::string error = readBody(payload, 4 + 4 * std::size_t(count), planeSize, image);
     if (!error.empty()) return error;
     image.plane = image.body;
-    const std::vector<uint8_t> rows =
-        image.format == 6 ? untile(image.plane, planeWidth, planeHeight, 1) : image.plane;
+    const std::vector<uint8_t> rows = image.format == 6 ? untile(image.plane, planeWidth, planeHeight, 1) : image.plane;
 
     image.pixels.resize(std::size_t(image.width) * image.height * 4);
     for (uint32_t y = 0; y < planeHeight; ++y) {
@@ -91,7 +83,8 @@ std::string readColourTable(const std::vector<uint8_t>& payload, QimImage& image
             if (index >= count) return "index " + std::to_string(index) + " beyond the palette";
             const uint32_t colour = image.palette[index];
             uint8_t* out = &image.pixels[(std::size_t(y) * image.width + x) * 4];
-            for (int c = 0; c < 4; ++c) out[c] = uint8_t(colour >> (8 * c));
+            for (int c = 0; c < 4; ++c)
+                out[c] = uint8_t(colour >> (8 * c));
         }
     }
     return "";
@@ -111,8 +104,7 @@ std::string readQoi(const std::vector<uint8_t>& payload, QimImage& image) {
     const uint32_t width = tiled ? alignUp(image.width, 16) : image.width;
     const uint32_t height = tiled ? alignUp(image.height, 4) : image.height;
     if (image.qoiWidth != width || image.qoiHeight != height)
-        return "QOI header states " + std::to_string(image.qoiWidth) + " x " +
-               std::to_string(image.qoiHeight);
+        return "QOI header states " + std::to_string(image.qoiWidth) + " x " + std::to_string(image.qoiHeight);
 
     qoi_desc desc;
     std::unique_ptr<uint8_t, decltype(&std::free)> decoded(
@@ -183,8 +175,7 @@ std::string readData(const QimChunkView& data, QimImage& image) {
 
 }  // namespace
 
-std::vector<uint8_t> untile(const std::vector<uint8_t>& tiled, uint32_t width, uint32_t height,
-                            uint32_t elementSize) {
+std::vector<uint8_t> untile(const std::vector<uint8_t>& tiled, uint32_t width, uint32_t height, uint32_t elementSize) {
     std::vector<uint8_t> rows(tiled.size());
     std::size_t next = 0;
     for (uint32_t band = 0; band < height / 4; ++band)
@@ -192,14 +183,14 @@ std::vector<uint8_t> untile(const std::vector<uint8_t>& tiled, uint32_t width, u
             for (uint32_t r = 0; r < 4; ++r)
                 for (uint32_t c = 0; c < 4; ++c, next += elementSize)
                     std::memcpy(&rows[((std::size_t(band) * 4 + r) * width + tile * 4 + c) * elementSize],
-                                &tiled[next], elementSize);
+                                &tiled[next],
+                                elementSize);
     return rows;
 }
 
 std::string parseQim(const std::vector<uint8_t>& file, QimImage& image) {
     image = QimImage();
-    if (file.size() < sizeof kMagic || std::memcmp(file.data(), kMagic, sizeof kMagic) != 0)
-        return "magic missing";
+    if (file.size() < sizeof kMagic || std::memcmp(file.data(), kMagic, sizeof kMagic) != 0) return "magic missing";
     std::size_t offset = sizeof kMagic;
     while (image.chunks.empty() || image.chunks.back().tag != "ENDI") {
         if (file.size() - offset < kChunkHeaderSize) return "chunk header cut short at " + std::to_string(offset);

@@ -25,9 +25,9 @@ struct QimImage {
     uint32_t extdHeight = 0;
 
     bool hasData = false;
-    uint32_t storedSize = 0;   // compressed payloads: the 32-bit size before the FastLZ block
-    uint8_t blockLevel = 0;    // compressed payloads: level from the block's first byte (1 or 2)
-    std::vector<uint8_t> body; // the pixel or index part after decompression
+    uint32_t storedSize = 0;    // compressed payloads: the 32-bit size before the FastLZ block
+    uint8_t blockLevel = 0;     // compressed payloads: level from the block's first byte (1 or 2)
+    std::vector<uint8_t> body;  // the pixel or index part after decompression
 
     std::vector<uint32_t> palette;  // colour-table formats: entry i as 0xAARRGGBB
     std::vector<uint8_t> plane;     // colour-table formats: index plane as stored (row-major or tiled)
@@ -47,7 +47,6 @@ std::string readQimFile(const std::string& path, QimImage& image);
 
 // Rearranges a plane stored in 4 by 4 tiles back into rows; width and height are
 // multiples of 4, elementSize is the byte size of one element.
-std::vector<uint8_t> untile(const std::vector<uint8_t>& tiled, uint32_t width, uint32_t height,
-                            uint32_t elementSize);
+std::vector<uint8_t> untile(const std::vector<uint8_t>& tiled, uint32_t width, uint32_t height, uint32_t elementSize);
 
 inline uint32_t alignUp(uint32_t value, uint32_t unit) { return (value + unit - 1) / unit * unit; }

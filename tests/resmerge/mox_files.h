@@ -17,13 +17,15 @@ std::vector<std::pair<std::string, Bytes>> listTree(const std::string& root);
 
 // Golden files written straight from the format: little-endian fields, 176-byte heads.
 struct Entry {
-  std::string path;
-  Bytes bytes;
+    std::string path;
+    Bytes bytes;
 };
 Bytes le32(int32_t value);
-Bytes headBytes(const std::string& magic, int32_t tableSize, int32_t totalSize,
-                const std::string& package, int32_t count);
+Bytes headBytes(
+    const std::string& magic, int32_t tableSize, int32_t totalSize, const std::string& package, int32_t count);
 Bytes goldenUnion(const std::string& package, const std::vector<Entry>& entries);
 // lost entries carry only their old length.
-Bytes goldenPatch(const std::string& package, const std::vector<std::pair<std::string, int32_t>>& lost,
-                  const std::vector<Entry>& add, const std::vector<Entry>& modify);
+Bytes goldenPatch(const std::string& package,
+                  const std::vector<std::pair<std::string, int32_t>>& lost,
+                  const std::vector<Entry>& add,
+                  const std::vector<Entry>& modify);

@@ -28,7 +28,6 @@ TEST_P(ResmergeMustFail, FailsExtractionAndWritesNothing) {
     EXPECT_EQ(fixture.files, std::set<std::string>{name});
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ResmergeMustFail, ::testing::ValuesIn(mustFailInputs("resmerge")),
-                         mustFailCaseName);
+INSTANTIATE_TEST_SUITE_P(Fixtures, ResmergeMustFail, ::testing::ValuesIn(mustFailInputs("resmerge")), mustFailCaseName);
 
 }  // namespace

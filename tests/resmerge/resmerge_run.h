@@ -5,9 +5,9 @@
 #include <vector>
 
 struct RunResult {
-  int status = -1;
-  std::vector<std::string> lines;  // log lines with the time stamp and its space cut off
-  bool stampsValid = true;         // every line started with "[mm-dd HH:MM:SS] "
+    int status = -1;
+    std::vector<std::string> lines;  // log lines with the time stamp and its space cut off
+    bool stampsValid = true;         // every line started with "[mm-dd HH:MM:SS] "
 };
 // Runs the program in directory dir with the given arguments; standard error is not kept.
 RunResult runResmerge(const std::string& dir, const std::vector<std::string>& args);

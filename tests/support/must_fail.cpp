@@ -26,7 +26,9 @@ std::string mustFailCaseName(const ::testing::TestParamInfo<std::string>& info) 
     return name;
 }
 
-FixtureRun runOnCopy(const std::string& program, const std::string& input, const std::string& copyName,
+FixtureRun runOnCopy(const std::string& program,
+                     const std::string& input,
+                     const std::string& copyName,
                      const std::vector<std::string>& args) {
     TempDir dir;
     const fs::path copy = dir.path() / copyName;
@@ -39,7 +41,9 @@ FixtureRun runOnCopy(const std::string& program, const std::string& input, const
     return result;
 }
 
-void expectRefusedWithOneLine(const std::string& program, const std::string& input, const std::string& output,
+void expectRefusedWithOneLine(const std::string& program,
+                              const std::string& input,
+                              const std::string& output,
                               int status) {
     SCOPED_TRACE(input);
     const std::string name = fs::path(input).filename().string();

@@ -24,11 +24,15 @@ struct FixtureRun {
 
 // Copies input to copyName (a path relative to a fresh temporary directory, folders created),
 // runs program with args there, and lists what it left.
-FixtureRun runOnCopy(const std::string& program, const std::string& input, const std::string& copyName,
+FixtureRun runOnCopy(const std::string& program,
+                     const std::string& input,
+                     const std::string& copyName,
                      const std::vector<std::string>& args);
 
 // Runs a converter as `program <input's name> <output>` on a copy of input and checks that it
 // refuses it cleanly: exit status `status`, no signal, nothing on standard output, one line on
 // standard error naming the input, no file written.
-void expectRefusedWithOneLine(const std::string& program, const std::string& input, const std::string& output,
+void expectRefusedWithOneLine(const std::string& program,
+                              const std::string& input,
+                              const std::string& output,
                               int status);

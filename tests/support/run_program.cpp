@@ -17,14 +17,14 @@ std::string readAll(FILE* file) {
     std::rewind(file);
     char buffer[4096];
     std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, got);
     return text;
 }
 
 }  // namespace
 
-ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& workingDir) {
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& workingDir) {
     ProgramRun result;
     File out(std::tmpfile(), &std::fclose);
     File err(std::tmpfile(), &std::fclose);
@@ -33,7 +33,8 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     std::vector<std::string> copies(args);
     copies.insert(copies.begin(), program);
     std::vector<char*> argv;
-    for (std::string& arg : copies) argv.push_back(arg.data());
+    for (std::string& arg : copies)
+        argv.push_back(arg.data());
     argv.push_back(nullptr);
 
     std::fflush(nullptr);

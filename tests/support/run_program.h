@@ -14,5 +14,6 @@ struct ProgramRun {
 
 // Runs program with args (argv[0] is the program's path) in workingDir, or in the tests'
 // own working directory when workingDir is empty.
-ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+ProgramRun runProgram(const std::string& program,
+                      const std::vector<std::string>& args,
                       const std::string& workingDir = "");

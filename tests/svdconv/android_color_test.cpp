@@ -61,7 +61,8 @@ TEST(AndroidColor, PathPaintsTakeTheAndroidFormsAndOtherwiseTheSvgPaintSyntax) {
         {"android:strokeColor", "#8000", {SVGPaint::Color, SVGColor{0, 0, 0, 136}}},
         {"android:fillColor", "blue", {SVGPaint::Color, SVGColor{0, 0, 255, 255}}},
         {"android:fillColor", "@color/accent", {SVGPaint::Reference, SVGIRI{SVGIRI::Other, "@color/accent"}}},
-        {"android:strokeColor", "?attr/colorControlNormal",
+        {"android:strokeColor",
+         "?attr/colorControlNormal",
          {SVGPaint::Reference, SVGIRI{SVGIRI::Other, "?attr/colorControlNormal"}}},
     };
     for (const Case& c : cases) {

@@ -63,7 +63,8 @@ TEST(ObjectAnimatorAttributesTest, DefaultsAndNumbers) {
         int expected;
     };
     for (const Case& c : {Case{"infinite", -1}, Case{"-1", -1}, Case{"3", 3}, Case{"x", 0}}) {
-        EXPECT_EQ(makeAnimator({{"android:repeatCount", c.repeatCount}})->getRepeatCount(), c.expected) << c.repeatCount;
+        EXPECT_EQ(makeAnimator({{"android:repeatCount", c.repeatCount}})->getRepeatCount(), c.expected)
+            << c.repeatCount;
     }
     auto animator = makeAnimator({{"android:duration", "450"},
                                   {"android:startOffset", "50"},
@@ -87,9 +88,8 @@ TEST(ObjectAnimatorAttributesTest, PropertyNamesGiveKeysAndUnknownNamesKeepTheKe
 }
 
 TEST(ObjectAnimatorAttributesTest, ValuesAreReadByTheKeySetBeforeThem) {
-    auto path = makeAnimator({{"android:propertyName", "pathData"},
-                              {"android:valueFrom", "M0,0"},
-                              {"android:valueTo", "M4,8"}});
+    auto path = makeAnimator(
+        {{"android:propertyName", "pathData"}, {"android:valueFrom", "M0,0"}, {"android:valueTo", "M4,8"}});
     EXPECT_EQ(path->getValueType(), SVGValueType::PathType);
     EXPECT_EQ(path->getFrom(), SVGAnimaValue(moveTo(0, 0)));
     EXPECT_EQ(path->getCurrent(), SVGAnimaValue(moveTo(0, 0)));
@@ -101,18 +101,17 @@ TEST(ObjectAnimatorAttributesTest, ValuesAreReadByTheKeySetBeforeThem) {
     EXPECT_EQ(early->getValueType(), SVGValueType::NotGiven);
 
     // Colours of keys 10 and 12 are read the vector-drawable way: #AARRGGBB keeps its alpha.
-    auto colour = makeAnimator({{"android:propertyName", "fillColor"},
-                                {"android:valueFrom", "#FF000000"},
-                                {"android:valueTo", "#8000ff00"}});
+    auto colour = makeAnimator(
+        {{"android:propertyName", "fillColor"}, {"android:valueFrom", "#FF000000"}, {"android:valueTo", "#8000ff00"}});
     EXPECT_EQ(colour->getFrom(), SVGAnimaValue(SVGColor{0, 0, 0, 255}));
     EXPECT_EQ(colour->getTo(), SVGAnimaValue(SVGColor{0, 255, 0, 128}));
-    auto named = makeAnimator({{"android:propertyName", "strokeColor"},
-                               {"android:valueFrom", "red"},
-                               {"android:valueTo", "@color/accent"}});
+    auto named = makeAnimator(
+        {{"android:propertyName", "strokeColor"}, {"android:valueFrom", "red"}, {"android:valueTo", "@color/accent"}});
     EXPECT_EQ(named->getFrom(), SVGAnimaValue(SVGColor{255, 0, 0, 255}));
     EXPECT_EQ(named->getTo(), SVGAnimaValue(0.0f));  // a text that is no colour changes nothing
 
-    auto number = makeAnimator({{"android:propertyName", "rotation"}, {"android:valueFrom", "-90.5"}, {"android:valueTo", "x"}});
+    auto number =
+        makeAnimator({{"android:propertyName", "rotation"}, {"android:valueFrom", "-90.5"}, {"android:valueTo", "x"}});
     EXPECT_EQ(number->getFrom(), SVGAnimaValue(-90.5f));
     EXPECT_EQ(number->getTo(), SVGAnimaValue(0.0f));
 }
@@ -130,7 +129,8 @@ TEST(AnimateSetTest, EndTimeIsTheLatestChildEndAndTheFirstChildReachingIt) {
     EXPECT_EQ(set.getLongestChild(), 0);
     set.onAddElement(makeAnimator({{"android:startOffset", "0"}, {"android:duration", "300"}}));
     set.onAddElement(makeAnimator({{"android:startOffset", "100"}, {"android:duration", "300"}}));
-    set.onAddElement(makeAnimator({{"android:startOffset", "400"}, {"android:duration", "0"}, {"android:repeatCount", "infinite"}}));
+    set.onAddElement(
+        makeAnimator({{"android:startOffset", "400"}, {"android:duration", "0"}, {"android:repeatCount", "infinite"}}));
     EXPECT_EQ(set.getEndTime(), 400);
     EXPECT_EQ(set.getLongestChild(), 1);
 
@@ -146,11 +146,13 @@ TEST(AnimatorTest, LongestSetIsTheFirstWithTheLatestEnd) {
         R"(<set><objectAnimator android:startOffset="100" android:duration="400"/></set>)",
         R"(<set><objectAnimator android:duration="500"/></set>)",
     };
-    auto animator = readAnimator(std::string("<animated-vector>") + kSets[0] + kSets[1] + kSets[2] + "</animated-vector>");
+    auto animator =
+        readAnimator(std::string("<animated-vector>") + kSets[0] + kSets[1] + kSets[2] + "</animated-vector>");
     ASSERT_EQ(animator->getSets().size(), 3u);
     EXPECT_EQ(animator->getLongestSet(), 1);
 
-    auto zero = readAnimator(R"(<animated-vector><set><objectAnimator android:duration="0"/></set><set/></animated-vector>)");
+    auto zero =
+        readAnimator(R"(<animated-vector><set><objectAnimator android:duration="0"/></set><set/></animated-vector>)");
     EXPECT_EQ(zero->getSets().size(), 2u);
     EXPECT_EQ(zero->getLongestSet(), -1);
     EXPECT_EQ(readAnimator("<vector/>")->getLongestSet(), -1);
@@ -255,7 +257,8 @@ TEST(UpdateValueTest, PlainValuesGoToTheTargetAsGiven) {
 
 TEST(UpdateValueTest, PathMorphAtAQuarter) {
     XMLPath path;
-    auto morph = makeAnimator({{"android:propertyName", "pathData"}, {"android:valueFrom", "M0,0"}, {"android:valueTo", "M4,8"}});
+    auto morph = makeAnimator(
+        {{"android:propertyName", "pathData"}, {"android:valueFrom", "M0,0"}, {"android:valueTo", "M4,8"}});
     morph->setTarget(&path);
     morph->updateValue(0.25f);
     EXPECT_EQ(morph->getCurrent(), SVGAnimaValue(moveTo(1, 2)));
@@ -272,8 +275,14 @@ TEST(UpdateValueTest, CallsTheDataCannotServeApplyNothing) {
     };
     const Case cases[] = {
         {"no target", {{"android:propertyName", "alpha"}, {"android:valueType", "floatType"}}, 0.5f, false},
-        {"integer fraction for a morph", {{"android:propertyName", "pathData"}, {"android:valueFrom", "M0,0"}, {"android:valueTo", "M4,8"}}, 1, true},
-        {"shapes differ", {{"android:propertyName", "pathData"}, {"android:valueFrom", "M0,0"}, {"android:valueTo", "M4,8 L1,1"}}, 0.5f, true},
+        {"integer fraction for a morph",
+         {{"android:propertyName", "pathData"}, {"android:valueFrom", "M0,0"}, {"android:valueTo", "M4,8"}},
+         1,
+         true},
+        {"shapes differ",
+         {{"android:propertyName", "pathData"}, {"android:valueFrom", "M0,0"}, {"android:valueTo", "M4,8 L1,1"}},
+         0.5f,
+         true},
         {"no 'to' path", {{"android:propertyName", "pathData"}, {"android:valueFrom", "M0,0"}}, 0.5f, true},
         {"integer fraction for a motion path", {{"android:pathData", "M0,0 L1,1"}}, 1, true},
     };
@@ -321,9 +330,13 @@ TEST(MotionPointTest, FindMotionPoint) {
         float y;
     };
     const Case cases[] = {
-        {0.0f, 0, 0},   {1.0f, 10, 20}, {0.5f, 10, 0},   // end points and an exact point
-        {0.25f, 5, 0},  {0.75f, 10, 10},                  // between points
-        {-0.5f, -10, 0}, {1.5f, 10, 40},                  // extrapolated along the end segments
+        {0.0f, 0, 0},
+        {1.0f, 10, 20},
+        {0.5f, 10, 0},  // end points and an exact point
+        {0.25f, 5, 0},
+        {0.75f, 10, 10},  // between points
+        {-0.5f, -10, 0},
+        {1.5f, 10, 40},  // extrapolated along the end segments
     };
     for (const Case& c : cases) {
         point = animator.findMotionPoint(c.fraction);

@@ -81,11 +81,16 @@ ElementBytes pathRecord(const std::string& id, Bytes fill, std::vector<SVGPathCo
 }
 
 ElementBytes pathRecord() {
-    return pathRecord("p", fillColour(0x11, 0x22, 0x33, 0xFF),
-                      pathOf({{SVGPathCommand::kMoveTo, {2, 4}}, {SVGPathCommand::kLineTo, {6, 8}}, {SVGPathCommand::kClose, {}}}));
+    return pathRecord(
+        "p",
+        fillColour(0x11, 0x22, 0x33, 0xFF),
+        pathOf({{SVGPathCommand::kMoveTo, {2, 4}}, {SVGPathCommand::kLineTo, {6, 8}}, {SVGPathCommand::kClose, {}}}));
 }
 
-AnimationBytes animatorRecord(uint32_t childCount, const char* name, std::array<uint8_t, 4> enums, std::array<int32_t, 3> ints) {
+AnimationBytes animatorRecord(uint32_t childCount,
+                              const char* name,
+                              std::array<uint8_t, 4> enums,
+                              std::array<int32_t, 3> ints) {
     AnimationBytes record(childCount, kObjectAnimator);
     record.name = name;
     record.enums = enums;
@@ -96,7 +101,8 @@ AnimationBytes animatorRecord(uint32_t childCount, const char* name, std::array<
 }  // namespace
 
 TEST(AsvdPackageTest, PlainVectorDrawable) {
-    const Bytes bytes = convertText(R"(<vector android:width="24" android:height="24" android:viewportWidth="48" android:viewportHeight="48">
+    const Bytes bytes = convertText(
+        R"(<vector android:width="24" android:height="24" android:viewportWidth="48" android:viewportHeight="48">
         <path android:name="p" android:fillColor="#FF112233" android:pathData="M2,4 L6,8 Z"/>
         <path android:pathData="M1,1"/>
       </vector>)");
@@ -148,7 +154,8 @@ TEST(AsvdPackageTest, ObjectAnimatorWithAPathInterpolatorInAWrapper) {
     AnimationBytes morph = animatorRecord(1, "pathData", {9, 0, 4, 1}, {0, 0, 300});
     morph.values = {pathValue(from), pathValue(pathOf({{SVGPathCommand::kMoveTo, {4, 8}}})), pathValue(from)};
     AnimationBytes interpolator(0, kPathInterpolator);
-    interpolator.commands = pathOf({{SVGPathCommand::kMoveTo, {0, 0}}, {SVGPathCommand::kCubicTo, {0.4f, 0, 0.2f, 1, 1, 1}}});
+    interpolator.commands =
+        pathOf({{SVGPathCommand::kMoveTo, {0, 0}}, {SVGPathCommand::kCubicTo, {0.4f, 0, 0.2f, 1, 1, 1}}});
     AnimationBytes colour = animatorRecord(0, "fillColor", {10, 0, 3, 1}, {0, 0, 300});
     colour.values = {colourValue(255, 0, 0, 255), colourValue(0, 255, 0, 0x80), floatValue(0)};
     AnimationBytes set(2, kSet);
@@ -171,8 +178,14 @@ TEST(AsvdPackageTest, WrappersAndNestedSetsInTheAnimationList) {
     // A nested set is written inside its parent and again as a set of its own.
     EXPECT_EQ(animationShape(R"(<animated-vector><vector/><set>
         <objectAnimator/><set><objectAnimator/><objectAnimator/></set></set></animated-vector>)"),
-              (std::vector<std::pair<int, int>>{{kSet, 2}, {kObjectAnimator, 0}, {kSet, 2}, {kObjectAnimator, 0},
-                                                {kObjectAnimator, 0}, {kSet, 2}, {kObjectAnimator, 0}, {kObjectAnimator, 0}}));
+              (std::vector<std::pair<int, int>>{{kSet, 2},
+                                                {kObjectAnimator, 0},
+                                                {kSet, 2},
+                                                {kObjectAnimator, 0},
+                                                {kObjectAnimator, 0},
+                                                {kSet, 2},
+                                                {kObjectAnimator, 0},
+                                                {kObjectAnimator, 0}}));
     // An empty wrapper writes nothing and is not counted; a drawing element inside a set
     // belongs to no list and is not counted either.
     EXPECT_EQ(animationShape(R"(<animated-vector><vector/><set>
@@ -199,7 +212,8 @@ struct RunResult {
 
 RunResult svdconv(const std::vector<std::string>& arguments) {
     std::vector<const char*> argv{"svdconv"};
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
     std::ostringstream out;
     std::ostringstream errors;
     const int status = runSvdconv(static_cast<int>(argv.size()), argv.data(), out, errors);
@@ -207,7 +221,8 @@ RunResult svdconv(const std::vector<std::string>& arguments) {
 }
 
 constexpr const char* kVectorText = R"(<vector android:viewportWidth="24"><path android:pathData="M1,1"/></vector>)";
-constexpr const char* kLinkedDrawing = R"(<animated-vector android:drawable="@drawable/icon"><target android:name="x"/></animated-vector>)";
+constexpr const char* kLinkedDrawing =
+    R"(<animated-vector android:drawable="@drawable/icon"><target android:name="x"/></animated-vector>)";
 
 }  // namespace
 
@@ -222,7 +237,8 @@ TEST(AsvdDriverTest, SingleXmlFiles) {
         const char* name;
         const char* text;
     };
-    for (const Case& c : {Case{"linked.xml", kLinkedDrawing}, Case{"layout.xml", "<LinearLayout/>"}, Case{"empty.xml", ""}}) {
+    for (const Case& c :
+         {Case{"linked.xml", kLinkedDrawing}, Case{"layout.xml", "<LinearLayout/>"}, Case{"empty.xml", ""}}) {
         RunResult run = svdconv({dir.write(c.name, c.text)});
         EXPECT_EQ(run.status, kSvdconvFailed) << c.name;
         EXPECT_NE(run.errors.find(c.name), std::string::npos) << run.errors;

@@ -23,13 +23,15 @@ inline void appendCommands(Bytes& out, const std::vector<SVGPathCommand>& comman
     for (const SVGPathCommand& command : commands) {
         out.push_back(command.command);
         appendU32(out, static_cast<uint32_t>(command.args.size()));
-        for (float arg : command.args) appendFloat(out, arg);
+        for (float arg : command.args)
+            appendFloat(out, arg);
     }
 }
 
 inline std::vector<SVGPathCommand> pathOf(std::initializer_list<std::pair<uint8_t, std::vector<float>>> commands) {
     std::vector<SVGPathCommand> result;
-    for (const auto& [code, args] : commands) result.push_back({code, args});
+    for (const auto& [code, args] : commands)
+        result.push_back({code, args});
     return result;
 }
 
@@ -41,16 +43,16 @@ inline Bytes fillColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { return {2,
 // The initial style values with the given "fill": eleven properties, 74 bytes with a colour fill.
 inline void appendStyle(Bytes& out, const Bytes& fill) {
     out.insert(out.end(), fill.begin(), fill.end());
-    appendBytes(out, {2, 0, 0x00, 0x00, 0x80, 0x3F});                     // fill-opacity 1
-    appendBytes(out, {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF});              // stroke none
-    appendBytes(out, {2, 0, 0});                                          // butt
-    appendBytes(out, {2, 0, 0});                                          // miter
-    appendBytes(out, {2, 0, 0x00, 0x00, 0x80, 0x40});                     // miter limit 4
-    appendBytes(out, {2, 0, 0x00, 0x00, 0x80, 0x3F});                     // stroke-opacity 1
-    appendBytes(out, {2, 0, 0x00, 0x00, 0x80, 0x3F, 0, 0, 0, 0});         // stroke-width 1
-    appendBytes(out, {2, 0, 0x00, 0x00, 0x80, 0x3F});                     // opacity 1
-    appendBytes(out, {2, 0, 0, 0, 0, 0xFF});                              // stop-color black
-    appendBytes(out, {2, 0, 0x00, 0x00, 0x80, 0x3F});                     // stop-opacity 1
+    appendBytes(out, {2, 0, 0x00, 0x00, 0x80, 0x3F});              // fill-opacity 1
+    appendBytes(out, {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF});        // stroke none
+    appendBytes(out, {2, 0, 0});                                   // butt
+    appendBytes(out, {2, 0, 0});                                   // miter
+    appendBytes(out, {2, 0, 0x00, 0x00, 0x80, 0x40});              // miter limit 4
+    appendBytes(out, {2, 0, 0x00, 0x00, 0x80, 0x3F});              // stroke-opacity 1
+    appendBytes(out, {2, 0, 0x00, 0x00, 0x80, 0x3F, 0, 0, 0, 0});  // stroke-width 1
+    appendBytes(out, {2, 0, 0x00, 0x00, 0x80, 0x3F});              // opacity 1
+    appendBytes(out, {2, 0, 0, 0, 0, 0xFF});                       // stop-color black
+    appendBytes(out, {2, 0, 0x00, 0x00, 0x80, 0x3F});              // stop-opacity 1
 }
 
 // One drawing record; lengths and values beyond those given are 0, enums are 0, flag is 0.
@@ -73,7 +75,8 @@ inline void appendElement(Bytes& out, const ElementBytes& e) {
         appendFloat(out, i < e.lengths.size() ? e.lengths[i] : 0.0f);
         appendU32(out, 0);
     }
-    for (size_t i = 0; i < 7; ++i) appendFloat(out, i < e.values.size() ? e.values[i] : 0.0f);
+    for (size_t i = 0; i < 7; ++i)
+        appendFloat(out, i < e.values.size() ? e.values[i] : 0.0f);
     appendBytes(out, {0, 0});
     appendStyle(out, e.fill);
     appendString(out, e.id);
@@ -112,16 +115,20 @@ inline void appendAnimation(Bytes& out, const AnimationBytes& a) {
     out.push_back(a.type);
     appendString(out, a.name);
     out.insert(out.end(), a.enums.begin(), a.enums.end());
-    for (int32_t value : a.ints) appendI32(out, value);
-    for (const Bytes& value : a.values) out.insert(out.end(), value.begin(), value.end());
+    for (int32_t value : a.ints)
+        appendI32(out, value);
+    for (const Bytes& value : a.values)
+        out.insert(out.end(), value.begin(), value.end());
     appendCommands(out, a.commands);
 }
 
 inline Bytes packageBytes(const std::vector<ElementBytes>& elements, const std::vector<AnimationBytes>& animations) {
     Bytes out;
     appendU32(out, static_cast<uint32_t>(elements.size()));
-    for (const ElementBytes& e : elements) appendElement(out, e);
+    for (const ElementBytes& e : elements)
+        appendElement(out, e);
     appendU32(out, static_cast<uint32_t>(animations.size()));
-    for (const AnimationBytes& a : animations) appendAnimation(out, a);
+    for (const AnimationBytes& a : animations)
+        appendAnimation(out, a);
     return out;
 }

@@ -135,8 +135,9 @@ std::vector<SVGPathCommand> onlyPath(const fs::path& file, const char* name) {
     if (values.empty()) {
         return {};
     }
-    return SVGAttributeParser(values[0].c_str()).parse<std::vector<SVGPathCommand>>().value_or(
-        std::vector<SVGPathCommand>{});
+    return SVGAttributeParser(values[0].c_str())
+        .parse<std::vector<SVGPathCommand>>()
+        .value_or(std::vector<SVGPathCommand>{});
 }
 
 std::vector<int> codesOf(const std::vector<SVGPathCommand>& commands) {
@@ -174,8 +175,7 @@ TEST_F(CorpusParseTest, KnownIcons) {
     ASSERT_EQ(transforms.size(), 1u);
     const auto matrix = SVGAttributeParser(transforms[0].c_str()).parse<std::shared_ptr<SVGMatrix>>();
     ASSERT_TRUE(matrix && *matrix);
-    EXPECT_EQ((std::vector<float>{(*matrix)->a, (*matrix)->b, (*matrix)->c, (*matrix)->d, (*matrix)->e,
-                                  (*matrix)->f}),
+    EXPECT_EQ((std::vector<float>{(*matrix)->a, (*matrix)->b, (*matrix)->c, (*matrix)->d, (*matrix)->e, (*matrix)->f}),
               (std::vector<float>{1, 0, 0, -1, 6, 15}));
 
     const auto check = onlyPath(corpus_ / "vd/feather-icons-s2v/check.xml", "android:pathData");

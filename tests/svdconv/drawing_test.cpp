@@ -33,8 +33,7 @@ const SVGColor kRed{255, 0, 0, 255};
 const SVGColor kBlue{0, 0, 255, 255};
 
 // A context on `canvas` (may be null) whose preparation writes into fresh paint styles.
-std::unique_ptr<SVGDrawContext> paintingContext(tavix::gfx::Canvas* canvas, const Ids& ids, float width,
-                                                float height) {
+std::unique_ptr<SVGDrawContext> paintingContext(tavix::gfx::Canvas* canvas, const Ids& ids, float width, float height) {
     auto ctx = std::make_unique<SVGDrawContext>(canvas, ids, 1.0f, width, height);
     ctx->setPaintStyles(std::make_shared<tavix::gfx::Style>(), std::make_shared<tavix::gfx::Style>());
     return ctx;
@@ -72,10 +71,10 @@ TEST(DrawToRect, SavesPlacesClipsMapsAndRestores) {
 
 struct ViewportCase {
     const char* attributes;
-    float width, height;                 // drawing rectangle
-    std::vector<std::string> calls;      // canvas calls of the mapping
-    std::vector<float> scale, offset;    // arguments of scale and translate, when made
-    float viewportWidth, viewportHeight; // afterwards
+    float width, height;                  // drawing rectangle
+    std::vector<std::string> calls;       // canvas calls of the mapping
+    std::vector<float> scale, offset;     // arguments of scale and translate, when made
+    float viewportWidth, viewportHeight;  // afterwards
     bool childrenDrawn;
 };
 
@@ -83,7 +82,15 @@ TEST(SVGViewport, MapsTheRectangleOntoUserSpace) {
     const ViewportCase cases[] = {
         {R"svg(viewBox="0 0 24 24")svg", 48, 96, {"scale", "translate"}, {2, 2}, {0, 0}, 24, 24, true},
         {R"svg(viewBox="10 20 40 10")svg", 100, 100, {"scale", "translate"}, {2.5f, 2.5f}, {-10, -20}, 40, 10, true},
-        {R"svg(width="10" height="20" viewBox="0 0 50 50")svg", 100, 100, {"scale", "translate"}, {2, 2}, {0, 0}, 50, 50, true},
+        {R"svg(width="10" height="20" viewBox="0 0 50 50")svg",
+         100,
+         100,
+         {"scale", "translate"},
+         {2, 2},
+         {0, 0},
+         50,
+         50,
+         true},
         {R"svg(width="10" height="20")svg", 100, 100, {"scale"}, {10, 5}, {}, 10, 20, true},
         {R"svg(width="50%" height="20")svg", 100, 100, {"scale"}, {2, 5}, {}, 50, 20, true},
         {"", 100, 80, {}, {}, {}, 100, 80, true},
@@ -93,8 +100,8 @@ TEST(SVGViewport, MapsTheRectangleOntoUserSpace) {
     };
     for (const ViewportCase& c : cases) {
         SCOPED_TRACE(c.attributes);
-        std::unique_ptr<SVGDOM> dom = readSVG(std::string("<svg ") + c.attributes +
-                                              R"svg(><rect width="50%" height="50%"/></svg>)svg");
+        std::unique_ptr<SVGDOM> dom =
+            readSVG(std::string("<svg ") + c.attributes + R"svg(><rect width="50%" height="50%"/></svg>)svg");
         RecordingCanvas canvas;
         const Ids ids;
         SVGDrawContext ctx(&canvas, ids, 1, c.width, c.height);
@@ -133,10 +140,9 @@ TEST(PaintPreparation, FlagsAndAlphas) {
     };
     for (const PaintCase& c : cases) {
         SCOPED_TRACE(c.attributes);
-        std::unique_ptr<SVGDOM> dom =
-            readSVG(std::string(R"svg(<svg><rect id="r" )svg") + c.attributes + "/></svg>");
+        std::unique_ptr<SVGDOM> dom = readSVG(std::string(R"svg(<svg><rect id="r" )svg") + c.attributes + "/></svg>");
         const Ids ids;
-    std::unique_ptr<SVGDrawContext> ctx = paintingContext(nullptr, ids, 100, 100);
+        std::unique_ptr<SVGDrawContext> ctx = paintingContext(nullptr, ids, 100, 100);
         ctx->setAlpha(c.hostAlpha);
         const SVGStyleProperties& style = elementById<SVGRect>(*dom, "r").style;
         ctx->prepareFill(style);
@@ -286,10 +292,11 @@ TEST(ShapePainting, FillThenStrokeWithResolvedGeometry) {
     };
     for (const ShapePaintCase& c : cases) {
         SCOPED_TRACE(c.markup);
-        std::unique_ptr<SVGDOM> dom = readSVG(std::string(R"svg(<svg fill="red" stroke="blue">)svg") + c.markup + "</svg>");
+        std::unique_ptr<SVGDOM> dom =
+            readSVG(std::string(R"svg(<svg fill="red" stroke="blue">)svg") + c.markup + "</svg>");
         RecordingCanvas canvas;
         const Ids ids;
-    std::unique_ptr<SVGDrawContext> ctx = paintingContext(&canvas, ids, 100, 100);
+        std::unique_ptr<SVGDrawContext> ctx = paintingContext(&canvas, ids, 100, 100);
         SVGGraphics& shape = elementById<SVGGraphics>(*dom, "s");
         shape.onPrepareFill(*ctx);
         shape.onPrepareStroke(*ctx);

@@ -64,8 +64,14 @@ TEST(ElementDump, DocumentIsWrittenInPreOrderWithChildCounts) {
     SVDPackage package = dumpDocument(
         R"svg(<svg><defs><linearGradient><stop/><stop/></linearGradient></defs><g><rect/><path/></g></svg>)svg");
     const std::vector<std::pair<Type, uint32_t>> order = {
-        {Type::SVG, 2}, {Type::Defs, 1}, {Type::LinearGradient, 2}, {Type::Stop, 0},
-        {Type::Stop, 0}, {Type::G, 2},   {Type::Rect, 0},           {Type::Path, 0},
+        {Type::SVG, 2},
+        {Type::Defs, 1},
+        {Type::LinearGradient, 2},
+        {Type::Stop, 0},
+        {Type::Stop, 0},
+        {Type::G, 2},
+        {Type::Rect, 0},
+        {Type::Path, 0},
     };
     ASSERT_EQ(package.elements.size(), order.size());
     for (size_t i = 0; i < order.size(); ++i) {
@@ -76,23 +82,23 @@ TEST(ElementDump, DocumentIsWrittenInPreOrderWithChildCounts) {
 }
 
 TEST(ElementDump, EachShapeFillsItsOwnSlots) {
-    SVDPackage package = dumpDocument(
-        R"svg(<svg><circle id="c" cx="1" cy="2%" r="3"/>)svg"
-        R"svg(<ellipse id="e" cx="4" cy="5" rx="6" ry="7" transform="translate(8 9)"/>)svg"
-        R"svg(<line id="l" x1="1" y1="2" x2="3" y2="4"/>)svg"
-        R"svg(<rect id="r" x="1" y="2" width="3" height="4" ry="5"/>)svg"
-        R"svg(<path id="p" d="M1 2 L3 4" fill-rule="evenodd"/><path id="q" d="M0 0"/>)svg"
-        R"svg(<polygon id="pg" points="0,0 1,1"/><polyline id="pl" points="0,0 1,1"/></svg>)svg");
+    SVDPackage package =
+        dumpDocument(R"svg(<svg><circle id="c" cx="1" cy="2%" r="3"/>)svg"
+                     R"svg(<ellipse id="e" cx="4" cy="5" rx="6" ry="7" transform="translate(8 9)"/>)svg"
+                     R"svg(<line id="l" x1="1" y1="2" x2="3" y2="4"/>)svg"
+                     R"svg(<rect id="r" x="1" y="2" width="3" height="4" ry="5"/>)svg"
+                     R"svg(<path id="p" d="M1 2 L3 4" fill-rule="evenodd"/><path id="q" d="M0 0"/>)svg"
+                     R"svg(<polygon id="pg" points="0,0 1,1"/><polyline id="pl" points="0,0 1,1"/></svg>)svg");
     ASSERT_EQ(package.elements.size(), 9u);
     expectRecord(package.elements[0], {Type::SVG, "", false, 8, {number(0), number(0)}});
     expectRecord(package.elements[1], {Type::Circle, "c", false, 0, {number(1), percent(2), number(3)}});
-    expectRecord(package.elements[2], {Type::Ellipse, "e", true, 0, {number(4), number(5), number(6), number(7)},
-                                       {1, 0, 0, 1, 8, 9}});
+    expectRecord(package.elements[2],
+                 {Type::Ellipse, "e", true, 0, {number(4), number(5), number(6), number(7)}, {1, 0, 0, 1, 8, 9}});
     expectRecord(package.elements[3], {Type::Line, "l", false, 0, {number(1), number(2), number(3), number(4)}});
-    expectRecord(package.elements[4], {Type::Rect, "r", false, 0,
-                                       {number(1), number(2), number(3), number(4), number(5), number(5)}});
-    expectRecord(package.elements[5], {Type::Path, "p", false, 0, {}, {}, {1, 0},
-                                       {command(1, {1, 2}), command(2, {3, 4})}});
+    expectRecord(package.elements[4],
+                 {Type::Rect, "r", false, 0, {number(1), number(2), number(3), number(4), number(5), number(5)}});
+    expectRecord(package.elements[5],
+                 {Type::Path, "p", false, 0, {}, {}, {1, 0}, {command(1, {1, 2}), command(2, {3, 4})}});
     expectRecord(package.elements[6], {Type::Path, "q", false, 0, {}, {}, {0, 0}, {command(1, {0, 0})}});
     const std::vector<SVGPathCommand> open = {command(1, {0, 0}), command(2, {1, 1})};
     std::vector<SVGPathCommand> closed = open;
@@ -118,9 +124,9 @@ TEST(ElementDump, RecordsCarryTheElementStyle) {
 }
 
 TEST(ElementDump, TransformsStayOnTheirOwnRecord) {
-    SVDPackage package = dumpDocument(
-        R"svg(<svg><g transform="matrix(1 2 3 4 5 6)"><rect/><g transform="scale(2)"><circle/></g></g>)svg"
-        R"svg(<defs transform="translate(1)"/><g transform="scale("/></svg>)svg");
+    SVDPackage package =
+        dumpDocument(R"svg(<svg><g transform="matrix(1 2 3 4 5 6)"><rect/><g transform="scale(2)"><circle/></g></g>)svg"
+                     R"svg(<defs transform="translate(1)"/><g transform="scale("/></svg>)svg");
     ASSERT_EQ(package.elements.size(), 7u);
     expectRecord(package.elements[1], {Type::G, "", true, 2, {}, {1, 2, 3, 4, 5, 6}});
     expectRecord(package.elements[2], {Type::Rect, "", false, 0, std::vector<SVGLength>(6)});
@@ -134,8 +140,8 @@ TEST(ElementDump, SvgSizeViewBoxAndNesting) {
     SVDPackage package = dumpDocument(
         R"svg(<svg width="24px" height="50%" viewBox="0 1 24 25"><svg viewBox="0 0 3"><rect/></svg></svg>)svg");
     ASSERT_EQ(package.elements.size(), 3u);
-    expectRecord(package.elements[0], {Type::SVG, "", true, 1, {SVGLength{24, SVGLength::Px}, percent(50)},
-                                       {0, 1, 24, 25}});
+    expectRecord(package.elements[0],
+                 {Type::SVG, "", true, 1, {SVGLength{24, SVGLength::Px}, percent(50)}, {0, 1, 24, 25}});
     expectRecord(package.elements[1], {Type::SVG, "", false, 1, {number(0), number(0)}});
     EXPECT_EQ(package.elements[2].type, static_cast<uint8_t>(Type::Rect));
 }
@@ -147,8 +153,14 @@ TEST(ElementDump, GradientTail) {
         R"svg(<linearGradient id="b" spreadMethod="sideways"/><linearGradient id="c" spreadMethod="repeat"/></svg>)svg");
     ASSERT_EQ(package.elements.size(), 6u);
     const SVDElement& a = package.elements[1];
-    expectRecord(a, {Type::LinearGradient, "a", true, 2, {number(1), percent(0), percent(100), percent(2)},
-                     {a.values[0], 1, -1, a.values[3], 0, 0}, {1, 2}});
+    expectRecord(a,
+                 {Type::LinearGradient,
+                  "a",
+                  true,
+                  2,
+                  {number(1), percent(0), percent(100), percent(2)},
+                  {a.values[0], 1, -1, a.values[3], 0, 0},
+                  {1, 2}});
     EXPECT_NEAR(a.values[0], 0.0f, 1e-6);
     EXPECT_NEAR(a.values[3], 0.0f, 1e-6);
     expectRecord(package.elements[2], {Type::Stop, "s", false, 0, {percent(50)}});
@@ -220,8 +232,8 @@ TEST(ElementDump, SingleSvgPackageBytes) {
 
     ASSERT_EQ(bytes.size(), 4u + 167u + 4u);
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 4), (std::vector<unsigned char>{1, 0, 0, 0}));
-    EXPECT_EQ(bytes[4], 1);  // flag: the view box is stored
-    EXPECT_EQ(bytes[4 + 5], 11);  // type
+    EXPECT_EQ(bytes[4], 1);                                         // flag: the view box is stored
+    EXPECT_EQ(bytes[4 + 5], 11);                                    // type
     const unsigned char viewBoxWidth[] = {0x00, 0x00, 0xC0, 0x41};  // 24.0f
     EXPECT_TRUE(std::equal(std::begin(viewBoxWidth), std::end(viewBoxWidth), bytes.begin() + 4 + 54 + 8));
     // id "r" after the 74-byte initial style.

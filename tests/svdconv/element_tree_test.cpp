@@ -20,9 +20,7 @@ using Type = SVGElement::Type;
 const SVGColor kRed{255, 0, 0, 255};
 const SVGColor kBlack{0, 0, 0, 255};
 
-SVGColor fillColor(const SVGElement& element) {
-    return std::get<SVGColor>(element.style.fill.value.value().value);
-}
+SVGColor fillColor(const SVGElement& element) { return std::get<SVGColor>(element.style.fill.value.value().value); }
 
 TEST(ElementFactory, ComparesNamesOverTheGivenLength) {
     struct Case {
@@ -32,15 +30,21 @@ TEST(ElementFactory, ComparesNamesOverTheGivenLength) {
         Type type;
     };
     const Case cases[] = {
-        {"circle", 6, true, Type::Circle},        {"circ", 4, true, Type::Circle},
-        {"", 0, true, Type::Circle},              {"circles", 7, false, Type::Circle},
-        {"poly", 4, true, Type::Polygon},         {"polyline", 8, true, Type::Polyline},
+        {"circle", 6, true, Type::Circle},
+        {"circ", 4, true, Type::Circle},
+        {"", 0, true, Type::Circle},
+        {"circles", 7, false, Type::Circle},
+        {"poly", 4, true, Type::Polygon},
+        {"polyline", 8, true, Type::Polyline},
         {"linearGradient", 14, true, Type::LinearGradient},
-        {"gx", 1, true, Type::G},                 {"svgz", 3, true, Type::SVG},
-        {"radialGradient", 14, false, Type::Circle}, {"text", 4, false, Type::Circle},
+        {"gx", 1, true, Type::G},
+        {"svgz", 3, true, Type::SVG},
+        {"radialGradient", 14, false, Type::Circle},
+        {"text", 4, false, Type::Circle},
         {"G", 1, false, Type::Circle},
         // A NUL ends the name before `length`: then the whole row name must equal it.
-        {"path\0xyz", 8, true, Type::Path},      {"pat\0xyz", 7, false, Type::Circle},
+        {"path\0xyz", 8, true, Type::Path},
+        {"pat\0xyz", 7, false, Type::Circle},
         {"\0circle", 7, false, Type::Circle},
     };
     for (const Case& c : cases) {
@@ -107,9 +111,8 @@ TEST(ElementAttributes, UnknownNamesAreRefusedAndTransformOnlyWhereTransformable
 }
 
 TEST(ElementAttributes, LaterAttributesOverrideEarlierOnesAndTheStyleDeclaration) {
-    std::unique_ptr<SVGDOM> dom = readSVG(
-        R"svg(<svg><rect id="r" style="fill:blue" fill="red" x="1" x="7"/>)svg"
-        R"svg(<rect id="s" fill="red" style="fill:#0000ff"/></svg>)svg");
+    std::unique_ptr<SVGDOM> dom = readSVG(R"svg(<svg><rect id="r" style="fill:blue" fill="red" x="1" x="7"/>)svg"
+                                          R"svg(<rect id="s" fill="red" style="fill:#0000ff"/></svg>)svg");
     auto& first = elementById<SVGRect>(*dom, "r");
     EXPECT_EQ(fillColor(first), kRed);
     EXPECT_EQ(first.x.value, 7.0f);
@@ -117,9 +120,9 @@ TEST(ElementAttributes, LaterAttributesOverrideEarlierOnesAndTheStyleDeclaration
 }
 
 TEST(ElementInheritance, RunsTopDownAndStopsAtANestedSvg) {
-    std::unique_ptr<SVGDOM> dom = readSVG(
-        R"svg(<svg fill="red" stroke-width="3"><g id="g" fill-opacity="0.5"><rect id="r"/>)svg"
-        R"svg(<rect id="own" fill="#00ff00"/></g><svg><circle id="inner"/></svg></svg>)svg");
+    std::unique_ptr<SVGDOM> dom =
+        readSVG(R"svg(<svg fill="red" stroke-width="3"><g id="g" fill-opacity="0.5"><rect id="r"/>)svg"
+                R"svg(<rect id="own" fill="#00ff00"/></g><svg><circle id="inner"/></svg></svg>)svg");
     auto& rect = elementById<SVGRect>(*dom, "r");
     EXPECT_EQ(fillColor(rect), kRed);
     EXPECT_EQ(rect.style.fillOpacity.value, 0.5f);
@@ -133,9 +136,9 @@ TEST(ElementInheritance, RunsTopDownAndStopsAtANestedSvg) {
 }
 
 TEST(ElementContainers, UnknownElementsHideTheirSubtreeOnly) {
-    std::unique_ptr<SVGDOM> dom = readSVG(
-        R"svg(<svg><g id="g"><symbol><rect id="hidden"/><g><circle/></g></symbol><rect id="shown"/>)svg"
-        R"svg(<text>words<rect/></text></g>text<circle/></svg>)svg");
+    std::unique_ptr<SVGDOM> dom =
+        readSVG(R"svg(<svg><g id="g"><symbol><rect id="hidden"/><g><circle/></g></symbol><rect id="shown"/>)svg"
+                R"svg(<text>words<rect/></text></g>text<circle/></svg>)svg");
     EXPECT_EQ(dom->findElementById("hidden"), nullptr);
     auto& group = elementById<SVGGroup>(*dom, "g");
     ASSERT_EQ(group.children.size(), 1u);
@@ -144,8 +147,8 @@ TEST(ElementContainers, UnknownElementsHideTheirSubtreeOnly) {
 }
 
 TEST(ElementContainers, SetAttributeByIdForwardsThroughContainers) {
-    std::unique_ptr<SVGDOM> dom = readSVG(
-        R"svg(<svg id="root"><g id="g"><rect id="r" fill="blue"/><g><circle id="c"/></g></g></svg>)svg");
+    std::unique_ptr<SVGDOM> dom =
+        readSVG(R"svg(<svg id="root"><g id="g"><rect id="r" fill="blue"/><g><circle id="c"/></g></g></svg>)svg");
     EXPECT_TRUE(dom->setAttributeById("g", "fill", "red"));
     EXPECT_EQ(fillColor(elementById<SVGRect>(*dom, "r")), kRed);
     EXPECT_EQ(fillColor(elementById<SVGCircle>(*dom, "c")), kRed);

@@ -11,9 +11,7 @@ namespace {
 
 using WrapMode = tavix::gfx::Gradient::WrapMode;
 
-std::unique_ptr<SVGDOM> readInSvg(const std::string& body) {
-    return readSVG("<svg>" + body + "</svg>");
-}
+std::unique_ptr<SVGDOM> readInSvg(const std::string& body) { return readSVG("<svg>" + body + "</svg>"); }
 
 TEST(LinearGradient, DefaultVectorAndGivenCoordinates) {
     SVGLinearGradient plain;
@@ -44,8 +42,10 @@ TEST(LinearGradient, UnitsSpreadTransformAndReference) {
         const char* value;
         bool userSpace;
     };
-    for (const UnitsCase& c : {UnitsCase{"userSpaceOnUse", true}, UnitsCase{"objectBoundingBox", false},
-                               UnitsCase{"userspaceonuse", false}, UnitsCase{"userSpaceOnUse ", false}}) {
+    for (const UnitsCase& c : {UnitsCase{"userSpaceOnUse", true},
+                               UnitsCase{"objectBoundingBox", false},
+                               UnitsCase{"userspaceonuse", false},
+                               UnitsCase{"userSpaceOnUse ", false}}) {
         SVGLinearGradient gradient;
         gradient.setAttribute("gradientUnits", "userSpaceOnUse");
         EXPECT_TRUE(gradient.setAttribute("gradientUnits", c.value));
@@ -69,9 +69,9 @@ TEST(LinearGradient, UnitsSpreadTransformAndReference) {
 }
 
 TEST(LinearGradient, ReferenceToAnotherGradientChangesNothing) {
-    std::unique_ptr<SVGDOM> dom = readInSvg(
-        R"svg(<linearGradient id="a" x1="5" spreadMethod="repeat"><stop offset="1"/></linearGradient>)svg"
-        R"svg(<linearGradient id="b" xlink:href="#a"/>)svg");
+    std::unique_ptr<SVGDOM> dom =
+        readInSvg(R"svg(<linearGradient id="a" x1="5" spreadMethod="repeat"><stop offset="1"/></linearGradient>)svg"
+                  R"svg(<linearGradient id="b" xlink:href="#a"/>)svg");
     auto& b = elementById<SVGLinearGradient>(*dom, "b");
     EXPECT_EQ(b.x1, (SVGLength{0, SVGLength::Percent}));
     EXPECT_FALSE(b.spreadMethod);

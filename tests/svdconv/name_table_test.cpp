@@ -15,15 +15,37 @@ struct Row {
 // Repeated names (the first one wins), names sharing a first byte, names sharing a group (first
 // byte plus five times the length, modulo 64: "fill" and "abcde"), a byte above 127 and the empty name.
 constexpr Row kRows[] = {
-    {"fill", 0}, {"fill-rule", 1}, {"stroke", 2}, {"fill", 3}, {"android:name", 4},
-    {"\xc3\xa9t\xc3\xa9", 5}, {"", 6}, {"stroke-width", 7}, {"android:fillColor", 8}, {"", 9},
+    {"fill", 0},
+    {"fill-rule", 1},
+    {"stroke", 2},
+    {"fill", 3},
+    {"android:name", 4},
+    {"\xc3\xa9t\xc3\xa9", 5},
+    {"", 6},
+    {"stroke-width", 7},
+    {"android:fillColor", 8},
+    {"", 9},
     {"abcde", 10},
 };
 
 TEST(NameTable, IndexFindsWhatTheScanFinds) {
     const SVGNamedRowIndex index(kRows);
-    for (std::string_view name : {"fill", "fill-rule", "stroke", "android:name", "\xc3\xa9t\xc3\xa9", "", "stroke-width",
-                                  "android:fillColor", "fil", "fills", "android:", "x", "\xc3", "d", "abcde", "abcdf"}) {
+    for (std::string_view name : {"fill",
+                                  "fill-rule",
+                                  "stroke",
+                                  "android:name",
+                                  "\xc3\xa9t\xc3\xa9",
+                                  "",
+                                  "stroke-width",
+                                  "android:fillColor",
+                                  "fil",
+                                  "fills",
+                                  "android:",
+                                  "x",
+                                  "\xc3",
+                                  "d",
+                                  "abcde",
+                                  "abcdf"}) {
         SCOPED_TRACE(name);
         const Row* scanned = findNamedRow(kRows, name);
         EXPECT_EQ(index.find(name), scanned);

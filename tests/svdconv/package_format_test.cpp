@@ -80,10 +80,12 @@ TEST(PackageFormatTest, FixedPartOfARecord) {
     expected.resize(expected.size() + 4 * 8, 0);
     appendFloat(expected, -2.0f);
     appendU32(expected, 9);
-    for (float value : element.values) appendFloat(expected, value);
+    for (float value : element.values)
+        appendFloat(expected, value);
     appendBytes(expected, {0x01, 0x02});
     ASSERT_EQ(expected.size(), 84u);
-    for (int property = 0; property < 11; ++property) appendBytes(expected, {0x02, 0x01});
+    for (int property = 0; property < 11; ++property)
+        appendBytes(expected, {0x02, 0x01});
     appendU32(expected, 0);  // id
     appendU32(expected, 0);  // commands
 
@@ -126,9 +128,10 @@ TEST(PackageFormatTest, PaintsIdsAndCommands) {
     appendBytes(expected, {0x02, 0x00, 0x02, 0x01, 0x00, 0x00, 0x00, 0x00});              // stroke: IRI
     appendU32(expected, 4);
     appendBytes(expected, {'g', 'r', 'a', 'd'});
-    for (int i = 0; i < 6; ++i) appendBytes(expected, {0x02, 0x01});  // caps to opacity
-    appendBytes(expected, {0x02, 0x00, 0x11, 0x22, 0x33, 0x44});        // stop-color
-    appendBytes(expected, {0x02, 0x01});                                // stop-opacity
+    for (int i = 0; i < 6; ++i)
+        appendBytes(expected, {0x02, 0x01});                      // caps to opacity
+    appendBytes(expected, {0x02, 0x00, 0x11, 0x22, 0x33, 0x44});  // stop-color
+    appendBytes(expected, {0x02, 0x01});                          // stop-opacity
     appendU32(expected, 2);
     appendBytes(expected, {'p', '1'});
     appendU32(expected, 2);
@@ -158,7 +161,8 @@ TEST(PackageFormatTest, AnimationRecords) {
 
     Bytes expected = {0, 0, 0, 0, 3, 0, 0, 0};
     Bytes fresh(4 + 1 + 4 + 4 + 12, 0);  // a fresh record: 53 bytes, all zero
-    for (int i = 0; i < 3; ++i) appendBytes(fresh, {0, 0, 0, 0, 0, 0, 0, 0});
+    for (int i = 0; i < 3; ++i)
+        appendBytes(fresh, {0, 0, 0, 0, 0, 0, 0, 0});
     appendU32(fresh, 0);
     ASSERT_EQ(fresh.size(), 53u);
     expected.insert(expected.end(), fresh.begin(), fresh.end());
@@ -174,10 +178,11 @@ TEST(PackageFormatTest, AnimationRecords) {
     appendBytes(expected, {1, 2, 3, 4});
     appendU32(expected, 0);
     expected.resize(expected.size() + 4 + 1 + 4 + 4 + 12, 0);  // the third record
-    appendU32(expected, 3);                              // one empty command list entry
+    appendU32(expected, 3);                                    // one empty command list entry
     appendU32(expected, 1);
     appendBytes(expected, {0, 0, 0, 0, 0});
-    for (int i = 0; i < 2; ++i) appendBytes(expected, {0, 0, 0, 0, 0, 0, 0, 0});
+    for (int i = 0; i < 2; ++i)
+        appendBytes(expected, {0, 0, 0, 0, 0, 0, 0, 0});
     appendU32(expected, 0);
 
     EXPECT_EQ(writtenBytes(package), expected);
@@ -208,8 +213,8 @@ TEST(PackageFormatTest, SameBytesAsCerealValueByValue) {
     ASVDElement animation;
     animation.name = "fillColor";
     animation.ints = {-1, 2, 3};
-    animation.values = {SVGAnimaValue{std::vector<SVGPathCommand>(2, cubic)}, SVGAnimaValue{7},
-                        SVGAnimaValue{SVGColor{1, 2, 3, 4}}};
+    animation.values = {
+        SVGAnimaValue{std::vector<SVGPathCommand>(2, cubic)}, SVGAnimaValue{7}, SVGAnimaValue{SVGColor{1, 2, 3, 4}}};
     package.animations.assign(200, animation);
 
     std::ostringstream stream;
@@ -250,15 +255,15 @@ TEST(PackageFormatTest, ShortWriteIsReportedAndLeavesTargets) {
 
     std::vector<std::string> messages;
     {
-    FileSizeLimit limit(100);
-    ASSERT_TRUE(limit.active());
-    for (const std::string& target : {dir.file("new.svd"), existing}) {
-        try {
-            package.serializeToFile(target);
-        } catch (const cereal::Exception& error) {
-            messages.push_back(error.what());
+        FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.active());
+        for (const std::string& target : {dir.file("new.svd"), existing}) {
+            try {
+                package.serializeToFile(target);
+            } catch (const cereal::Exception& error) {
+                messages.push_back(error.what());
+            }
         }
-    }
     }
 
     EXPECT_EQ(messages, std::vector<std::string>(2, "Failed to write 506 bytes to output stream! Wrote 100"));

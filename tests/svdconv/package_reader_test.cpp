@@ -48,7 +48,8 @@ ASVDElement richAnimation() {
     animation.name = "pathData";
     animation.enums = {9, 1, 4, 2};
     animation.ints = {-1, 100, 300};
-    animation.values = {SVGAnimaValue{std::vector<SVGPathCommand>{arcCommand()}}, SVGAnimaValue{3},
+    animation.values = {SVGAnimaValue{std::vector<SVGPathCommand>{arcCommand()}},
+                        SVGAnimaValue{3},
                         SVGAnimaValue{SVGColor{5, 6, 7, 8}}};
     animation.commands = {arcCommand()};
     return animation;
@@ -114,7 +115,8 @@ TEST(PackageReaderTest, FileEndingInsideTheElementList) {
     TempDir dir;
     SVDPackage written;
     written.elements.resize(3);
-    for (SVDElement& element : written.elements) element.type = 11;
+    for (SVDElement& element : written.elements)
+        element.type = 11;
     written.elements[1].childCount = 7;
     written.serializeToFile(dir.file("full.svd"));
     const Bytes full = readBytes(dir.file("full.svd"));
@@ -149,9 +151,9 @@ TEST(PackageReaderTest, CountsTheRestCannotHold) {
 
     struct Case {
         const char* name;
-        size_t offset;    // where a count starts
-        uint32_t count;   // replaced by this
-        size_t keep;      // bytes kept (0: all)
+        size_t offset;   // where a count starts
+        uint32_t count;  // replaced by this
+        size_t keep;     // bytes kept (0: all)
     };
     const Case cases[] = {
         {"element count", 0, 0xFFFFFFFF, 0},
@@ -177,7 +179,8 @@ TEST(PackageReaderTest, ChoiceIndexes) {
     TempDir dir;
     EXPECT_EQ(readError(dir.write("four.asvd", animationWithIndex(4))),
               "Invalid 'index' selector when deserializing std::variant");
-    EXPECT_EQ(readError(dir.write("minus.asvd", animationWithIndex(0xFFFFFFFF))), "Error traversing variant during load");
+    EXPECT_EQ(readError(dir.write("minus.asvd", animationWithIndex(0xFFFFFFFF))),
+              "Error traversing variant during load");
 
     SVDPackage read = readPackage(dir.write("int.asvd", animationWithIndex(1)));
     ASSERT_EQ(read.animations.size(), 1u);

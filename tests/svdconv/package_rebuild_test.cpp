@@ -24,7 +24,8 @@ namespace {
 // Writes the tree to a package file of `extension`, reads it back through the parser and
 // checks that the rebuilt tree writes the same bytes.
 template <class Document>
-std::unique_ptr<Document> rebuildThroughFile(const Document& written, std::unique_ptr<Document> (SVGParser::*read)(const std::string&),
+std::unique_ptr<Document> rebuildThroughFile(const Document& written,
+                                             std::unique_ptr<Document> (SVGParser::*read)(const std::string&),
                                              const std::string& extension) {
     TempDir dir;
     SVDPackage first;
@@ -122,26 +123,50 @@ TEST(PackageRebuildTest, RecordSequencesGiveTheseTrees) {
     };
     const Case cases[] = {
         {"unknown codes between siblings are skipped and not counted",
-         {record(Type::SVG, 2, "s"), record(Type::G, 2, "g"), record(Type::Circle, 0, "a"), record(Type::Default, 3),
-          record(static_cast<Type>(200), 0), record(Type::Rect, 0, "b"), record(Type::Path, 0, "c")},
-         "s(g(a b) c)", {}},
+         {record(Type::SVG, 2, "s"),
+          record(Type::G, 2, "g"),
+          record(Type::Circle, 0, "a"),
+          record(Type::Default, 3),
+          record(static_cast<Type>(200), 0),
+          record(Type::Rect, 0, "b"),
+          record(Type::Path, 0, "c")},
+         "s(g(a b) c)",
+         {}},
         {"a parent claiming more children than follow keeps those that do",
          {record(Type::SVG, 5, "s"), record(Type::G, 4, "g"), record(Type::Circle, 0, "a"), record(Type::Rect, 0, "b")},
-         "s(g(a b))", {}},
+         "s(g(a b))",
+         {}},
         {"records after the root is closed are dropped with their subtrees",
-         {record(Type::SVG, 1, "s"), record(Type::Circle, 0, "a"), record(Type::G, 2, "lost"),
-          record(Type::Rect, 0, "lost-rect"), record(Type::SVG, 1, "lost-svg"), record(Type::Circle, 0, "lost-circle")},
-         "s(a)", {"lost", "lost-rect", "lost-svg", "lost-circle"}},
+         {record(Type::SVG, 1, "s"),
+          record(Type::Circle, 0, "a"),
+          record(Type::G, 2, "lost"),
+          record(Type::Rect, 0, "lost-rect"),
+          record(Type::SVG, 1, "lost-svg"),
+          record(Type::Circle, 0, "lost-circle")},
+         "s(a)",
+         {"lost", "lost-rect", "lost-svg", "lost-circle"}},
         {"an svg inside a dropped subtree does not become the root",
-         {record(Type::G, 1, "lost"), record(Type::SVG, 1, "lost-svg"), record(Type::Circle, 0, "lost-circle"),
-          record(Type::SVG, 1, "s"), record(Type::Rect, 0, "b")},
-         "s(b)", {"lost", "lost-svg", "lost-circle"}},
+         {record(Type::G, 1, "lost"),
+          record(Type::SVG, 1, "lost-svg"),
+          record(Type::Circle, 0, "lost-circle"),
+          record(Type::SVG, 1, "s"),
+          record(Type::Rect, 0, "b")},
+         "s(b)",
+         {"lost", "lost-svg", "lost-circle"}},
         {"a shape's children and a gradient's non-stop children are dropped",
-         {record(Type::SVG, 2, "s"), record(Type::Circle, 1, "a"), record(Type::Rect, 0, "lost-rect"),
-          record(Type::LinearGradient, 2, "lg"), record(Type::G, 1, "lost-g"), record(Type::Circle, 0, "lost-circle"),
+         {record(Type::SVG, 2, "s"),
+          record(Type::Circle, 1, "a"),
+          record(Type::Rect, 0, "lost-rect"),
+          record(Type::LinearGradient, 2, "lg"),
+          record(Type::G, 1, "lost-g"),
+          record(Type::Circle, 0, "lost-circle"),
           record(Type::Stop, 0, "st")},
-         "s(a lg(st))", {"lost-rect", "lost-g", "lost-circle"}},
-        {"no svg record leaves the root empty", {record(Type::G, 1, "g"), record(Type::Circle, 0, "a")}, "-", {"g", "a"}},
+         "s(a lg(st))",
+         {"lost-rect", "lost-g", "lost-circle"}},
+        {"no svg record leaves the root empty",
+         {record(Type::G, 1, "g"), record(Type::Circle, 0, "a")},
+         "-",
+         {"g", "a"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,8 +292,13 @@ TEST(PackageRebuildTest, AnimatedVectorComesBackBoundToItsTargets) {
     EXPECT_EQ(rebuilt->getLongestSet(), written->getLongestSet());
 
     auto& group = dynamic_cast<XMLGroup&>(*rebuilt->findElementById("g"));
-    EXPECT_EQ(std::vector<float>({group.rotation, group.pivotX, group.pivotY, group.scaleX, group.scaleY,
-                                  group.translateX, group.translateY}),
+    EXPECT_EQ(std::vector<float>({group.rotation,
+                                  group.pivotX,
+                                  group.pivotY,
+                                  group.scaleX,
+                                  group.scaleY,
+                                  group.translateX,
+                                  group.translateY}),
               std::vector<float>({10, 1, 2, 3, 4, 5, 6}));
     auto& path = dynamic_cast<XMLPath&>(*rebuilt->findElementById("p"));
     EXPECT_EQ(std::vector<float>({path.trimPathStart, path.trimPathEnd, path.trimPathOffset}),
@@ -289,10 +319,13 @@ TEST(PackageRebuildTest, AnimatorPackagesInMemory) {
     SVDPackage package;
     // The vector claims more children than follow; the sets still start a list of their own.
     package.elements = {record(Type::Vector, 3, "v"), path};
-    package.animations = {animation(Type::ObjectAnimator, 1), animation(Type::PathInterpolator, 0),
-                          animation(Type::Set, 2, "p"), animation(Type::ObjectAnimator, 0),
+    package.animations = {animation(Type::ObjectAnimator, 1),
+                          animation(Type::PathInterpolator, 0),
+                          animation(Type::Set, 2, "p"),
+                          animation(Type::ObjectAnimator, 0),
                           animation(Type::G, 0),
-                          animation(Type::ObjectAnimator, 0), animation(Type::Set, 0, "v")};
+                          animation(Type::ObjectAnimator, 0),
+                          animation(Type::Set, 0, "v")};
     SVGParser parser;
     std::unique_ptr<XMLAnimator> animator = parser.buildAnimator(package);
     ASSERT_TRUE(animator);

@@ -17,10 +17,12 @@ TEST(PathArgsTest, ResizeKeepsValuesAndZeroesNewOnesAcrossTheInlineLimit) {
     } cases[] = {{2, 7}, {7, 2}, {3, 12}, {12, 3}, {12, 20}, {20, 9}, {9, 0}};
     for (const auto& c : cases) {
         SVGPathArgs args;
-        for (size_t i = 0; i < c.from; ++i) args.push_back(static_cast<float>(i + 1));
+        for (size_t i = 0; i < c.from; ++i)
+            args.push_back(static_cast<float>(i + 1));
         args.resize(c.to);
         std::vector<float> expected(c.to, 0.0f);
-        for (size_t i = 0; i < std::min(c.from, c.to); ++i) expected[i] = static_cast<float>(i + 1);
+        for (size_t i = 0; i < std::min(c.from, c.to); ++i)
+            expected[i] = static_cast<float>(i + 1);
         EXPECT_EQ(values(args), expected) << c.from << " -> " << c.to;
     }
 }
@@ -28,7 +30,8 @@ TEST(PathArgsTest, ResizeKeepsValuesAndZeroesNewOnesAcrossTheInlineLimit) {
 TEST(PathArgsTest, CopiesCompareEqualAndStayIndependent) {
     for (size_t count : {0u, 2u, 7u, 8u, 15u}) {
         SVGPathArgs args;
-        for (size_t i = 0; i < count; ++i) args.push_back(static_cast<float>(i) / 2);
+        for (size_t i = 0; i < count; ++i)
+            args.push_back(static_cast<float>(i) / 2);
         SVGPathArgs copy = args;
         EXPECT_EQ(copy, args) << count;
         copy.push_back(99);
@@ -44,7 +47,8 @@ TEST(PathArgsTest, CopiesCompareEqualAndStayIndependent) {
 TEST(PathArgsTest, AssignedShortListsReplaceAnyFormerList) {
     for (size_t count : {0u, 5u, 7u, 12u}) {
         SVGPathArgs args;
-        for (size_t i = 0; i < count; ++i) args.push_back(static_cast<float>(i + 1));
+        for (size_t i = 0; i < count; ++i)
+            args.push_back(static_cast<float>(i + 1));
         args.assign({8, 9});
         EXPECT_EQ(values(args), (std::vector<float>{8, 9})) << count;
         args.resize(4);

@@ -27,8 +27,11 @@ class RebuildCorpusTest : public ::testing::TestWithParam<CorpusFolder> {};
 // tree, writes the rebuilt tree and compares the two files byte for byte. Returns false when the
 // parsed file made no drawing (an animated vector whose drawing is in another file).
 template <class Document>
-bool expectRoundTrip(const Document& written, std::unique_ptr<Document> (SVGParser::*read)(const std::string&),
-                     SVGParser& parser, const TempDir& dir, const std::string& extension) {
+bool expectRoundTrip(const Document& written,
+                     std::unique_ptr<Document> (SVGParser::*read)(const std::string&),
+                     SVGParser& parser,
+                     const TempDir& dir,
+                     const std::string& extension) {
     if (!written.getRoot()) {
         return false;
     }
@@ -81,10 +84,13 @@ TEST_P(RebuildCorpusTest, PackagesReadBackIntoTheSameTreeAndBytes) {
     EXPECT_GT(files, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, RebuildCorpusTest,
+INSTANTIATE_TEST_SUITE_P(Corpus,
+                         RebuildCorpusTest,
                          ::testing::Values(CorpusFolder{"svg", CORPUS_DIR, "svg", ".svg"},
                                            CorpusFolder{"vd", CORPUS_DIR, "vd", ".xml"},
                                            CorpusFolder{"avd", CORPUS_DIR, "avd", ".xml"},
                                            CorpusFolder{"FixtureSvg", FIXTURE_DIR, "svdconv", ".svg"},
                                            CorpusFolder{"FixtureXml", FIXTURE_DIR, "svdconv", ".xml"}),
-                         [](const ::testing::TestParamInfo<CorpusFolder>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CorpusFolder>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -24,20 +24,31 @@
 inline std::vector<SVGElement*> storedChildren(const SVGElement& element) {
     const std::vector<std::shared_ptr<SVGElement>>* list = nullptr;
     switch (element.getType()) {
-    case SVGElement::Type::SVG: list = &static_cast<const SVGSVG&>(element).children.list(); break;
+    case SVGElement::Type::SVG:
+        list = &static_cast<const SVGSVG&>(element).children.list();
+        break;
     case SVGElement::Type::G:
-    case SVGElement::Type::Defs: list = &static_cast<const SVGGroup&>(element).children.list(); break;
-    case SVGElement::Type::LinearGradient: list = &static_cast<const SVGGradient&>(element).stops.list(); break;
-    case SVGElement::Type::Vector: list = &static_cast<const XMLVector&>(element).children.list(); break;
-    case SVGElement::Type::Group: list = &static_cast<const XMLGroup&>(element).children.list(); break;
-    default: return {};
+    case SVGElement::Type::Defs:
+        list = &static_cast<const SVGGroup&>(element).children.list();
+        break;
+    case SVGElement::Type::LinearGradient:
+        list = &static_cast<const SVGGradient&>(element).stops.list();
+        break;
+    case SVGElement::Type::Vector:
+        list = &static_cast<const XMLVector&>(element).children.list();
+        break;
+    case SVGElement::Type::Group:
+        list = &static_cast<const XMLGroup&>(element).children.list();
+        break;
+    default:
+        return {};
     }
     std::vector<SVGElement*> children;
     for (const std::shared_ptr<SVGElement>& child : *list) {
         SVGElement* stored = XMLDefaultElement::resolve(child.get());
-        if (stored && (stored->getType() <= SVGElement::Type::SVG || stored->getType() == SVGElement::Type::Vector ||
-                       stored->getType() == SVGElement::Type::Group ||
-                       stored->getType() == SVGElement::Type::VectorPath)) {
+        if (stored &&
+            (stored->getType() <= SVGElement::Type::SVG || stored->getType() == SVGElement::Type::Vector ||
+             stored->getType() == SVGElement::Type::Group || stored->getType() == SVGElement::Type::VectorPath)) {
             children.push_back(stored);
         }
     }

@@ -23,14 +23,12 @@ public:
     void translate(float dx, float dy) override { record("translate", {dx, dy}); }
     void scale(float sx, float sy) override { record("scale", {sx, sy}); }
     void concat(const tavix::gfx::Matrix& m) override { record("concat", {m.a, m.b, m.c, m.d, m.e, m.f}); }
-    void clipRect(float x, float y, float width, float height) override {
-        record("clipRect", {x, y, width, height});
-    }
+    void clipRect(float x, float y, float width, float height) override { record("clipRect", {x, y, width, height}); }
     void drawRect(const tavix::gfx::Style& style, float x, float y, float width, float height) override {
         record("drawRect", {x, y, width, height}, &style);
     }
-    void drawRoundRect(const tavix::gfx::Style& style, float x, float y, float width, float height, float rx,
-                       float ry) override {
+    void drawRoundRect(
+        const tavix::gfx::Style& style, float x, float y, float width, float height, float rx, float ry) override {
         record("drawRoundRect", {x, y, width, height, rx, ry}, &style);
     }
     void drawLine(const tavix::gfx::Style& style, float x1, float y1, float x2, float y2) override {

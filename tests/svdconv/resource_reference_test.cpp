@@ -26,7 +26,8 @@ struct File {
 class ResFolder {
 public:
     explicit ResFolder(const std::vector<File>& files = {}) {
-        for (const File& file : files) add(file.path, file.text);
+        for (const File& file : files)
+            add(file.path, file.text);
     }
     std::string add(const std::string& path, const std::string& text) const {
         fs::create_directories(fs::path(dir_.file("res/" + path)).parent_path());
@@ -77,14 +78,16 @@ const std::string kIcon =
     <path android:name="p" android:fillColor="#FF0000" android:pathData="M0,0 L10,10 Z"/>
   </group>
 </vector>)";
-const std::string kOtherIcon = R"(<vector android:viewportWidth="48"><path android:name="p" android:pathData="M1,1"/></vector>)";
+const std::string kOtherIcon =
+    R"(<vector android:viewportWidth="48"><path android:name="p" android:pathData="M1,1"/></vector>)";
 const std::string kSpin = R"(<set android:ordering="sequentially">
   <objectAnimator android:propertyName="rotation" android:valueFrom="0" android:valueTo="90" android:duration="200" android:interpolator="@interpolator/ease"/>
   <objectAnimator android:propertyName="scaleX" android:valueTo="2" android:interpolator="@android:interpolator/fast_out_slow_in"/>
 </set>)";
 const std::string kEase = R"(<pathInterpolator android:pathData="M0,0 C0.4,0 0.2,1 1,1"/>)";
 const std::string kLinear = R"(<pathInterpolator android:pathData="M0,0 L1,1"/>)";
-const std::string kFade = R"(<objectAnimator android:propertyName="fillAlpha" android:valueFrom="1" android:valueTo="0" android:startOffset="50"/>)";
+const std::string kFade =
+    R"(<objectAnimator android:propertyName="fillAlpha" android:valueFrom="1" android:valueTo="0" android:startOffset="50"/>)";
 const std::string kProlog = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- licence text -->\n";
 
 std::string wrapper(const std::string& attribute, const std::string& content) {
@@ -111,11 +114,13 @@ TEST(ResourceReferenceTest, ReferencingAndInlineFormsGiveIdenticalPackages) {
         {"interpolator/linear.xml", kLinear},
     };
     const Case cases[] = {
-        {"drawing", library,
+        {"drawing",
+         library,
          R"(<animated-vector android:drawable="@drawable/icon"><target android:name="g"><aapt:attr name="android:animation"><set><objectAnimator android:propertyName="alpha"/></set></aapt:attr></target></animated-vector>)",
          R"(<animated-vector android:drawable="@drawable/icon"><target android:name="g"><aapt:attr name="android:animation"><set><objectAnimator android:propertyName="alpha"/></set></aapt:attr></target>)" +
              wrapper("android:drawable", kIcon) + "</animated-vector>"},
-        {"animator set, nested interpolator, root objectAnimator", library,
+        {"animator set, nested interpolator, root objectAnimator",
+         library,
          R"(<animated-vector android:drawable="@drawable/icon">
               <target android:name="g" android:animation="@animator/spin"/>
               <target android:name="p" android:animation="@anim/fade"></target>
@@ -126,11 +131,13 @@ TEST(ResourceReferenceTest, ReferencingAndInlineFormsGiveIdenticalPackages) {
               <target android:name="p" android:animation="@anim/fade">)" +
              wrapper("android:animation", "<set>" + kFade + "</set>") + "</target>\n            " +
              wrapper("android:drawable", kIcon) + "</animated-vector>"},
-        {"inline drawing and animation win; a referenced interpolator replaces an inline one", library,
+        {"inline drawing and animation win; a referenced interpolator replaces an inline one",
+         library,
          R"(<animated-vector android:drawable="@drawable/missing"><aapt:attr name="android:drawable">)" + kOtherIcon +
              R"(</aapt:attr><target android:name="p" android:animation="@animator/missing"><aapt:attr name="android:animation"><set>
                <objectAnimator android:propertyName="strokeWidth" android:interpolator="@interpolator/ease">)" +
-             wrapper("android:interpolator", kLinear) + "</objectAnimator></set></aapt:attr></target></animated-vector>",
+             wrapper("android:interpolator", kLinear) +
+             "</objectAnimator></set></aapt:attr></target></animated-vector>",
          R"(<animated-vector><aapt:attr name="android:drawable">)" + kOtherIcon +
              R"(</aapt:attr><target android:name="p"><aapt:attr name="android:animation"><set>
                <objectAnimator android:propertyName="strokeWidth">)" +
@@ -153,12 +160,16 @@ TEST(ResourceReferenceTest, ReferencingAndInlineFormsGiveIdenticalPackages) {
     // Where drawable/ holds the name, the qualified folders are not looked at.
     ResFolder res({{"drawable-a/icon.xml", kOtherIcon}, {"drawable/icon.xml", kIcon}});
     EXPECT_EQ(convertIn(res, "r.xml", R"(<animated-vector android:drawable="@drawable/icon"/>)").package,
-              convertIn(res, "i.xml", "<animated-vector>" + wrapper("android:drawable", kIcon) + "</animated-vector>").package);
+              convertIn(res, "i.xml", "<animated-vector>" + wrapper("android:drawable", kIcon) + "</animated-vector>")
+                  .package);
 }
 
 TEST(ResourceReferenceTest, ReferencedObjectAnimatorIsBoundToItsTarget) {
     ResFolder res({{"drawable/icon.xml", kIcon}, {"animator/fade.xml", kFade}});
-    Conversion result = convertIn(res, "avd.xml", R"(<animated-vector android:drawable="@drawable/icon"><target android:name="p" android:animation="@animator/fade"/></animated-vector>)");
+    Conversion result = convertIn(
+        res,
+        "avd.xml",
+        R"(<animated-vector android:drawable="@drawable/icon"><target android:name="p" android:animation="@animator/fade"/></animated-vector>)");
     ASSERT_TRUE(result.animator);
     ASSERT_EQ(result.animator->getSets().size(), 1u);
     const XMLAnimateSet& set = *result.animator->getSets()[0];
@@ -197,14 +208,16 @@ TEST(ResourceReferenceTest, ReferencesThatCannotBeFollowedWarnAndHaveNoEffect) {
         {"@android:drawable/icon", "android:drawable", ""},
         {"?attr/icon", "android:drawable", ""},
     };
-    ResFolder res({{"drawable/icon.xml", kIcon},
-                   {"drawable/sub/icon.xml", kIcon},
-                   {"drawable/animation.xml", kSpin},
-                   {"animator/open.xml", "<set><objectAnimator/>"},
-                   {"animator/self.xml", R"(<set><target android:name="p" android:animation="@animator/self"/></set>)"}});
+    ResFolder res(
+        {{"drawable/icon.xml", kIcon},
+         {"drawable/sub/icon.xml", kIcon},
+         {"drawable/animation.xml", kSpin},
+         {"animator/open.xml", "<set><objectAnimator/>"},
+         {"animator/self.xml", R"(<set><target android:name="p" android:animation="@animator/self"/></set>)"}});
     fs::create_symlink(res.outside("elsewhere/linked.xml", kIcon), res.path("drawable/linked.xml"));
     res.outside("qualified/through.xml", kIcon);
-    fs::create_directory_symlink(fs::path(res.path("")).parent_path().parent_path() / "qualified", res.path("drawable-v9"));
+    fs::create_directory_symlink(fs::path(res.path("")).parent_path().parent_path() / "qualified",
+                                 res.path("drawable-v9"));
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reference);
@@ -219,7 +232,8 @@ TEST(ResourceReferenceTest, ReferencesThatCannotBeFollowedWarnAndHaveNoEffect) {
         if (std::string(c.reference) == "@animator/self") {
             // The file is read once; its own reference back to itself is the one refused.
             EXPECT_NE(result.warnings.find(res.path("animator/self.xml") + ": android:animation=\"@animator/self\""),
-                      std::string::npos) << result.warnings;
+                      std::string::npos)
+                << result.warnings;
         } else {
             EXPECT_EQ(result.package, convertIn(res, "without.xml", without).package);
         }
@@ -233,13 +247,19 @@ TEST(ResourceReferenceTest, ReferencesThatCannotBeFollowedWarnAndHaveNoEffect) {
     }
 
     // A chain of nine references: the ninth is refused, by the file that makes it.
-    for (int n = 1; n <= 9; ++n) res.add("animator/a" + std::to_string(n) + ".xml", link(n + 1));
-    Conversion deep = convertIn(res, "deep.xml", R"(<animated-vector android:drawable="@drawable/icon"><target android:name="p" android:animation="@animator/a1"/></animated-vector>)");
+    for (int n = 1; n <= 9; ++n)
+        res.add("animator/a" + std::to_string(n) + ".xml", link(n + 1));
+    Conversion deep = convertIn(
+        res,
+        "deep.xml",
+        R"(<animated-vector android:drawable="@drawable/icon"><target android:name="p" android:animation="@animator/a1"/></animated-vector>)");
     ASSERT_TRUE(deep.animator);
     EXPECT_EQ(deep.animator->getSets().size(), 8u);
     EXPECT_EQ(lines(deep.warnings), 1u) << deep.warnings;
-    EXPECT_NE(deep.warnings.find(res.path("animator/a8.xml") + ": android:animation=\"@animator/a9\": references nested deeper than 8"),
-              std::string::npos) << deep.warnings;
+    EXPECT_NE(deep.warnings.find(res.path("animator/a8.xml") +
+                                 ": android:animation=\"@animator/a9\": references nested deeper than 8"),
+              std::string::npos)
+        << deep.warnings;
 
     // Text in memory lies in no resource folder.
     SVGParser parser;
@@ -283,7 +303,8 @@ TEST(ResourceReferenceTest, CorpusAnimatedVectorsConvert) {
     std::cout << "[          ] animated vectors: " << converted << " converted, " << unresolved.size()
               << " with references that cannot be followed; " << bound << " sets bound to their target, " << unbound
               << " not\n";
-    for (const std::string& file : unresolved) std::cout << "[          ]   " << file;
+    for (const std::string& file : unresolved)
+        std::cout << "[          ]   " << file;
     EXPECT_GT(converted, 0u);
     EXPECT_GT(bound, 10 * unbound);
 }

@@ -100,9 +100,11 @@ TEST(ShapePoly, PointsBecomeMoveLineAndCloseForPolygonsOnly) {
         {true, Attributes{{"points", "1 2 3"}}, {}},  // an odd count does not parse
         {true, Attributes{{"points", "5 6"}}, outline({{1, {5, 6}}, {10, {}}})},
         // A second "points" appends a second outline.
-        {true, Attributes{{"points", "0 0 1 1"}, {"points", "2,2 3,3"}},
+        {true,
+         Attributes{{"points", "0 0 1 1"}, {"points", "2,2 3,3"}},
          outline({{1, {0, 0}}, {2, {1, 1}}, {10, {}}, {1, {2, 2}}, {2, {3, 3}}, {10, {}}})},
-        {false, Attributes{{"points", "0 0 1 1"}, {"points", "bad"}, {"points", "-1-1"}},
+        {false,
+         Attributes{{"points", "0 0 1 1"}, {"points", "bad"}, {"points", "-1-1"}},
          outline({{1, {0, 0}}, {2, {1, 1}}, {1, {-1, -1}}})},
     };
     for (const Case& c : cases) {

@@ -23,7 +23,8 @@ inline Bytes readBytes(const std::string& path) {
 
 // Little-endian pieces for building expected byte strings.
 inline void appendU32(Bytes& out, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 inline void appendFloat(Bytes& out, float value) {
     uint32_t bits;

@@ -107,7 +107,8 @@ TEST(SVGParserTest, PreOrderDocument) {
     SVDElement path = record(6);
     path.style.fill.setValue(url);
     path.enums[0] = 1;
-    path.commands = {command(SVGPathCommand::kMoveTo, {0, 0}), command(SVGPathCommand::kLineTo, {10, 10}),
+    path.commands = {command(SVGPathCommand::kMoveTo, {0, 0}),
+                     command(SVGPathCommand::kLineTo, {10, 10}),
                      command(SVGPathCommand::kClose, {})};
 
     EXPECT_EQ(documentBytes(text), expectedBytes({svg, record(1, 1), gradient, stop0, stop1, group, rect, path}));
@@ -129,8 +130,10 @@ TEST(SVGParserTest, NestedSvgPolyAndUnknownElements) {
     group.style.fill.setValue(red);
     SVDElement polygon = record(7);
     polygon.style.fill.setValue(red);
-    polygon.commands = {command(SVGPathCommand::kMoveTo, {0, 0}), command(SVGPathCommand::kLineTo, {4, 0}),
-                        command(SVGPathCommand::kLineTo, {4, 4}), command(SVGPathCommand::kClose, {})};
+    polygon.commands = {command(SVGPathCommand::kMoveTo, {0, 0}),
+                        command(SVGPathCommand::kLineTo, {4, 0}),
+                        command(SVGPathCommand::kLineTo, {4, 4}),
+                        command(SVGPathCommand::kClose, {})};
     SVDElement polyline = record(8);  // the inner "svg" starts from the initial style
     polyline.commands = {command(SVGPathCommand::kMoveTo, {1, 1}), command(SVGPathCommand::kLineTo, {2, 2})};
 

@@ -26,8 +26,8 @@ std::unique_ptr<XMLAnimator> readAnimator(const std::string& text) {
 
 struct VectorScaleCase {
     const char* attributes;
-    float width, height;           // drawing rectangle
-    std::vector<float> scale;      // arguments of the scale call; empty: no scale call
+    float width, height;       // drawing rectangle
+    std::vector<float> scale;  // arguments of the scale call; empty: no scale call
 };
 
 TEST(DrawableDrawing, ScalesTheDrawingIntoTheRectangle) {
@@ -102,7 +102,8 @@ TEST(DrawableDrawingCorpus, EveryDrawableDrawsWithABalancedCanvas) {
             ASSERT_GE(names.size(), 4u);
             EXPECT_EQ(names.front(), "save");
             EXPECT_EQ(names.back(), "restore");
-            EXPECT_EQ(std::count(names.begin(), names.end(), "save"), std::count(names.begin(), names.end(), "restore"));
+            EXPECT_EQ(std::count(names.begin(), names.end(), "save"),
+                      std::count(names.begin(), names.end(), "restore"));
         }
     }
     if (files == 0) {

@@ -48,7 +48,7 @@ TEST(VectorFactory, ComparesNamesOverTheGivenLengthInTableOrder) {
         {"", 0, true, Type::Default},  // "aapt:attr", the first row
         {"g", 1, true, Type::Group},
         {"groupie", 5, true, Type::Group},  // only the first five characters count
-        {"p", 1, true, Type::VectorPath},    // "path" comes before "pathInterpolator"
+        {"p", 1, true, Type::VectorPath},   // "path" comes before "pathInterpolator"
         {"pathI", 5, true, Type::PathInterpolator},
         {"o", 1, true, Type::ObjectAnimator},
         {"set", 3, true, Type::Set},
@@ -162,11 +162,12 @@ TEST(VectorPathAttributes, PathDataAndTrimValues) {
 }
 
 TEST(VectorGroupAttributes, TransformParametersAreNumbersAndForwardedToChildren) {
-    std::shared_ptr<XMLGroup> group = make<XMLGroup>("group", {{"android:rotation", "45"},
-                                                               {"android:pivotX", "1"},
-                                                               {"android:pivotY", "2"},
-                                                               {"android:scaleX", "junk"},
-                                                               {"android:translateY", "-8"}});
+    std::shared_ptr<XMLGroup> group = make<XMLGroup>("group",
+                                                     {{"android:rotation", "45"},
+                                                      {"android:pivotX", "1"},
+                                                      {"android:pivotY", "2"},
+                                                      {"android:scaleX", "junk"},
+                                                      {"android:translateY", "-8"}});
     EXPECT_FLOAT_EQ(group->rotation, 45.0f);
     EXPECT_FLOAT_EQ(group->pivotX, 1.0f);
     EXPECT_FLOAT_EQ(group->pivotY, 2.0f);
@@ -230,13 +231,20 @@ TEST(VectorAnimatedValues, EachElementTakesItsOwnKeys) {
         bool taken;
     };
     const Case cases[] = {
-        {"group", SVGAnimaKey::Rotation, 30.0f, true},   {"group", SVGAnimaKey::Rotation, 30, true},
-        {"group", SVGAnimaKey::TranslateY, 5.0f, true},  {"group", SVGAnimaKey::Alpha, 0.5f, true},
-        {"group", SVGAnimaKey::PathData, path, false},   {"group", SVGAnimaKey::TrimPathEnd, 0.5f, false},
-        {"path", SVGAnimaKey::PathData, path, true},     {"path", SVGAnimaKey::PathData, 1.0f, true},
-        {"path", SVGAnimaKey::TrimPathStart, 0.2f, true}, {"path", SVGAnimaKey::TrimPathOffset, 2, true},
-        {"path", SVGAnimaKey::FillColor, SVGColor{1, 2, 3, 4}, true}, {"path", SVGAnimaKey::ScaleX, 2.0f, false},
-        {"vector", SVGAnimaKey::StrokeWidth, 4.0f, true}, {"vector", SVGAnimaKey::Rotation, 4.0f, false},
+        {"group", SVGAnimaKey::Rotation, 30.0f, true},
+        {"group", SVGAnimaKey::Rotation, 30, true},
+        {"group", SVGAnimaKey::TranslateY, 5.0f, true},
+        {"group", SVGAnimaKey::Alpha, 0.5f, true},
+        {"group", SVGAnimaKey::PathData, path, false},
+        {"group", SVGAnimaKey::TrimPathEnd, 0.5f, false},
+        {"path", SVGAnimaKey::PathData, path, true},
+        {"path", SVGAnimaKey::PathData, 1.0f, true},
+        {"path", SVGAnimaKey::TrimPathStart, 0.2f, true},
+        {"path", SVGAnimaKey::TrimPathOffset, 2, true},
+        {"path", SVGAnimaKey::FillColor, SVGColor{1, 2, 3, 4}, true},
+        {"path", SVGAnimaKey::ScaleX, 2.0f, false},
+        {"vector", SVGAnimaKey::StrokeWidth, 4.0f, true},
+        {"vector", SVGAnimaKey::Rotation, 4.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.element) + " key " + std::to_string(static_cast<int>(c.key)));
@@ -259,8 +267,8 @@ TEST(VectorAnimatedValues, GroupParametersTakeFloatsAndAlwaysMarkTheChange) {
         SVGAnimaValue value = values[key - 2];
         group.setAttribute(static_cast<SVGAnimaKey>(key), value);
     }
-    const float stored[] = {group.rotation, group.pivotX,     group.pivotY,    group.scaleX,
-                            group.scaleY,   group.translateX, group.translateY};
+    const float stored[] = {
+        group.rotation, group.pivotX, group.pivotY, group.scaleX, group.scaleY, group.translateX, group.translateY};
     for (int i = 0; i < 7; ++i) {
         EXPECT_FLOAT_EQ(stored[i], values[i]) << i;
     }
@@ -317,19 +325,32 @@ TEST(VectorSize, RoughSizeIsTheLengthOrElseTheViewport) {
 }
 
 TEST(VectorRecords, VectorGroupAndPathFillTheirSlots) {
-    std::shared_ptr<XMLVector> vector = make<XMLVector>(
-        "vector", {{"android:width", "24dp"}, {"android:height", "2in"}, {"android:viewportWidth", "12"},
-                   {"android:viewportHeight", "6"}, {"android:tint", "#FFF"}, {"stroke-width", "9"},
-                   {"android:alpha", "0.5"}});
-    std::shared_ptr<XMLGroup> group = attach(
-        vector, make<XMLGroup>("group", {{"android:name", "g"}, {"android:rotation", "90"}, {"android:pivotX", "1"},
-                                         {"android:pivotY", "2"}, {"android:scaleX", "3"}, {"android:scaleY", "4"},
-                                         {"android:translateX", "5"}, {"android:translateY", "6"},
-                                         {"fill-opacity", "0.5"}}));
-    std::shared_ptr<XMLPath> path = attach(
-        group, make<XMLPath>("path", {{"android:name", "p"}, {"android:pathData", "M1 2z"},
-                                      {"android:fillColor", "#80FF0000"}, {"android:trimPathEnd", "0.75"},
-                                      {"android:trimPathOffset", "0.25"}}));
+    std::shared_ptr<XMLVector> vector = make<XMLVector>("vector",
+                                                        {{"android:width", "24dp"},
+                                                         {"android:height", "2in"},
+                                                         {"android:viewportWidth", "12"},
+                                                         {"android:viewportHeight", "6"},
+                                                         {"android:tint", "#FFF"},
+                                                         {"stroke-width", "9"},
+                                                         {"android:alpha", "0.5"}});
+    std::shared_ptr<XMLGroup> group = attach(vector,
+                                             make<XMLGroup>("group",
+                                                            {{"android:name", "g"},
+                                                             {"android:rotation", "90"},
+                                                             {"android:pivotX", "1"},
+                                                             {"android:pivotY", "2"},
+                                                             {"android:scaleX", "3"},
+                                                             {"android:scaleY", "4"},
+                                                             {"android:translateX", "5"},
+                                                             {"android:translateY", "6"},
+                                                             {"fill-opacity", "0.5"}}));
+    std::shared_ptr<XMLPath> path = attach(group,
+                                           make<XMLPath>("path",
+                                                         {{"android:name", "p"},
+                                                          {"android:pathData", "M1 2z"},
+                                                          {"android:fillColor", "#80FF0000"},
+                                                          {"android:trimPathEnd", "0.75"},
+                                                          {"android:trimPathOffset", "0.25"}}));
     SVGAnimaValue trim = 0.125f;
     path->setAttribute(SVGAnimaKey::TrimPathStart, trim);
 

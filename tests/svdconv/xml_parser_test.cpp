@@ -239,8 +239,9 @@ TEST(XMLDOMBuilderTest, AttributesArriveBeforeTheNodeJoinsItsParent) {
     LoggingBuilder builder;
     std::string text = "<svg width='1'><path d='M0'/></svg>";
     ASSERT_TRUE(builder.parser(text.data(), text.size()));
-    EXPECT_EQ(builder.log, (std::vector<std::string>{"create svg", "apply svg width=1", "create path",
-                                                     "apply path d=M0", "append path to svg"}));
+    EXPECT_EQ(builder.log,
+              (std::vector<std::string>{
+                  "create svg", "apply svg width=1", "create path", "apply path d=M0", "append path to svg"}));
 }
 
 TEST(XMLDOMBuilderTest, BuildsFromFilesAndStartsEachDocumentClean) {
