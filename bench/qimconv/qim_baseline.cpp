@@ -26,13 +26,9 @@ struct FileCloser {
 };
 
 // The same files qimconv picks: names ending in ".png", nine-patch images excluded.
-bool isEligible(const std::string& name)
-{
-    return endsWith(name, ".png") && !endsWith(name, ".9.png");
-}
+bool isEligible(const std::string& name) { return endsWith(name, ".png") && !endsWith(name, ".9.png"); }
 
-bool convert(const std::string& input, const std::string& output)
-{
+bool convert(const std::string& input, const std::string& output) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, input.c_str())) {
@@ -51,23 +47,19 @@ bool convert(const std::string& input, const std::string& output)
     int length = 0;
     std::unique_ptr<void, FreeDeleter> encoded(qoi_encode(pixels.get(), &desc, &length));
     std::unique_ptr<FILE, FileCloser> file(std::fopen(output.c_str(), "wb"));
-    if (!encoded || !file || std::fwrite(encoded.get(), 1, std::size_t(length), file.get()) != std::size_t(length)
-        || std::fclose(file.release()) != 0) {
+    if (!encoded || !file || std::fwrite(encoded.get(), 1, std::size_t(length), file.get()) != std::size_t(length) ||
+        std::fclose(file.release()) != 0) {
         std::fprintf(stderr, "qim_baseline: cannot write %s\n", output.c_str());
         return false;
     }
     return true;
 }
 
-std::string qoiPathFor(fs::path input)
-{
-    return input.replace_extension(".qoi").string();
-}
+std::string qoiPathFor(fs::path input) { return input.replace_extension(".qoi").string(); }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "usage: qim_baseline input.png [output.qoi] | qim_baseline directory\n");
         return 2;
@@ -78,10 +70,8 @@ int main(int argc, char** argv)
         return convert(input.string(), argc == 3 ? argv[2] : qoiPathFor(input)) ? 0 : 1;
 
     for (const fs::directory_entry& entry : fs::directory_iterator(input)) {
-        if (entry.is_directory() || !isEligible(entry.path().string()))
-            continue;
-        if (!convert(entry.path().string(), qoiPathFor(entry.path())))
-            return 1;
+        if (entry.is_directory() || !isEligible(entry.path().string())) continue;
+        if (!convert(entry.path().string(), qoiPathFor(entry.path()))) return 1;
     }
     return 0;
 }

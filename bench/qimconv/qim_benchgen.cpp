@@ -15,8 +15,7 @@ namespace {
 // Fixed-seed xorshift so that every run measures the same images.
 class Noise {
 public:
-    uint32_t next()
-    {
+    uint32_t next() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
         state_ ^= state_ << 5;
@@ -27,14 +26,10 @@ private:
     uint32_t state_ = 0x2545F491u;
 };
 
-uint8_t clampByte(int value)
-{
-    return uint8_t(value < 0 ? 0 : value > 255 ? 255 : value);
-}
+uint8_t clampByte(int value) { return uint8_t(value < 0 ? 0 : value > 255 ? 255 : value); }
 
-bool writePng(const std::string& path, uint32_t width, uint32_t height, uint32_t format,
-              const std::vector<uint8_t>& pixels)
-{
+bool writePng(
+    const std::string& path, uint32_t width, uint32_t height, uint32_t format, const std::vector<uint8_t>& pixels) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = width;
@@ -48,8 +43,7 @@ bool writePng(const std::string& path, uint32_t width, uint32_t height, uint32_t
 }
 
 // Opaque RGB: three slow waves across the picture plus per-pixel noise of +-8 levels.
-bool writePhoto(const std::string& path)
-{
+bool writePhoto(const std::string& path) {
     const uint32_t size = 4096;
     std::vector<uint8_t> pixels(std::size_t(size) * size * 3);
     Noise noise;
@@ -71,8 +65,7 @@ bool writePhoto(const std::string& path)
 }
 
 // RGBA: a transparent background with a grid of rectangles and discs in 15 opaque colours.
-bool writeFewColours(const std::string& path)
-{
+bool writeFewColours(const std::string& path) {
     const uint32_t size = 4096, cell = 128;
     std::vector<uint8_t> pixels(std::size_t(size) * size * 4, 0);
     for (uint32_t y = 0; y < size; ++y) {
@@ -81,8 +74,7 @@ bool writeFewColours(const std::string& path)
             const int dx = int(x % cell) - int(cell / 2), dy = int(y % cell) - int(cell / 2);
             const bool disc = (cx + cy) % 2 == 0;
             const bool inside = disc ? dx * dx + dy * dy < 48 * 48 : std::abs(dx) < 52 && std::abs(dy) < 36;
-            if (!inside)
-                continue;
+            if (!inside) continue;
             const uint32_t colour = 1 + (cx * 7 + cy * 3) % 15;
             uint8_t* pixel = &pixels[(std::size_t(y) * size + x) * 4];
             pixel[0] = uint8_t(colour * 17);
@@ -96,16 +88,15 @@ bool writeFewColours(const std::string& path)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: qim_benchgen output-directory\n");
         return 2;
     }
     const std::string dir = argv[1];
     const std::vector<uint8_t> onePixel = {0x20, 0x40, 0x60, 0xFF};
-    return writePhoto(dir + "/photo.png") && writeFewColours(dir + "/few.png")
-                   && writePng(dir + "/tiny.png", 1, 1, PNG_FORMAT_RGBA, onePixel)
+    return writePhoto(dir + "/photo.png") && writeFewColours(dir + "/few.png") &&
+                   writePng(dir + "/tiny.png", 1, 1, PNG_FORMAT_RGBA, onePixel)
                ? 0
                : 1;
 }

@@ -61,12 +61,24 @@ private:
     // One hash lookup per attribute, as an element's handler table would do.
     static Kind kindOf(const char* name) {
         static const std::unordered_map<std::string_view, Kind> kKinds = {
-            {"d", Kind::path},       {"transform", Kind::transform}, {"gradientTransform", Kind::transform},
-            {"points", Kind::points}, {"viewBox", Kind::viewBox},     {"x", Kind::length},
-            {"y", Kind::length},     {"width", Kind::length},        {"height", Kind::length},
-            {"rx", Kind::length},    {"ry", Kind::length},           {"cx", Kind::length},
-            {"cy", Kind::length},    {"r", Kind::length},            {"x1", Kind::length},
-            {"y1", Kind::length},    {"x2", Kind::length},           {"y2", Kind::length},
+            {"d", Kind::path},
+            {"transform", Kind::transform},
+            {"gradientTransform", Kind::transform},
+            {"points", Kind::points},
+            {"viewBox", Kind::viewBox},
+            {"x", Kind::length},
+            {"y", Kind::length},
+            {"width", Kind::length},
+            {"height", Kind::length},
+            {"rx", Kind::length},
+            {"ry", Kind::length},
+            {"cx", Kind::length},
+            {"cy", Kind::length},
+            {"r", Kind::length},
+            {"x1", Kind::length},
+            {"y1", Kind::length},
+            {"x2", Kind::length},
+            {"y2", Kind::length},
             {"offset", Kind::length},
         };
         const auto found = kKinds.find(name);
@@ -101,8 +113,9 @@ size_t readAndScan(const std::string& path, std::vector<char>& buffer) {
     buffer.resize(std::filesystem::file_size(path) + 1);
     const size_t size = fread(buffer.data(), 1, buffer.size() - 1, file.get());
     size_t count = 0;
-    for (const char* p = buffer.data(), *end = p + size;
-         (p = static_cast<const char*>(memchr(p, '<', static_cast<size_t>(end - p)))) != nullptr; ++p) {
+    for (const char *p = buffer.data(), *end = p + size;
+         (p = static_cast<const char*>(memchr(p, '<', static_cast<size_t>(end - p)))) != nullptr;
+         ++p) {
         ++count;
     }
     return count;
@@ -183,7 +196,12 @@ int main(int argc, char** argv) {
     printf("%-28s %9.4f %9.4f %6.2f %6s\n", "tokenize only", tokenize, base, tokenize / base, "-");
     const double parse = median(parseTimes);
     const double ratio = parse / base;
-    printf("%-28s %9.4f %9.4f %6.2f %6.1f%s\n", "tokenize+attributes+paths", parse, base, ratio, 4.0,
+    printf("%-28s %9.4f %9.4f %6.2f %6.1f%s\n",
+           "tokenize+attributes+paths",
+           parse,
+           base,
+           ratio,
+           4.0,
            ratio > 4.0 ? " TIME-TARGET-MISSED" : "");
     return 0;
 }
