@@ -132,7 +132,8 @@ bool XMLParser::parser(const std::string& path) {
 }
 
 bool XMLParser::parser(char* text, size_t length) {
-    char* end = static_cast<char*>(memchr(text, '\0', length));
+    // An empty text may come without storage (a null pointer), which memchr must not be given.
+    char* end = length == 0 ? text : static_cast<char*>(memchr(text, '\0', length));
     if (!end) {
         end = text + length;
     }

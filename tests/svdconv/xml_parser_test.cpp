@@ -95,6 +95,13 @@ TEST(XMLParserTest, StopsAtLengthOrFirstNul) {
     EXPECT_EQ(tokenize(withNul), (std::vector<std::string>{"start a", "end a"}));
 }
 
+// An empty buffer may have no storage at all (an empty vector's data()).
+TEST(XMLParserTest, EmptyTextWithoutStorageGivesNoEvents) {
+    EventRecorder recorder;
+    EXPECT_TRUE(recorder.parser(nullptr, 0));
+    EXPECT_TRUE(recorder.events.empty());
+}
+
 TEST(XMLParserTest, AttributeCapDropsTheRestOfTheTag) {
     std::string text = "<e";
     for (int i = 0; i < 130; ++i) {
