@@ -3,6 +3,7 @@
 
 #include "package/svd_element.h"
 #include "package/svd_package.h"
+#include "svg/svg_fill_rule_slot.h"
 #include "values/svg_attribute_parser.h"
 #include "values/svg_element_attribute_table.h"
 
@@ -28,23 +29,9 @@ void SVGPath::onPaint(SVGDrawContext& ctx) {
     paintPath(ctx, path.get());
 }
 
-namespace {
-
-// Every attached element holds a fill rule (the root starts with "nonzero"); a path dumped on
-// its own, outside any document, writes "nonzero" too.
-uint8_t storedFillRule(const SVGPath& path) {
-    return static_cast<uint8_t>(path.style.fillRule.value.value_or(tavix::gfx::Path::FillRule::NonZero));
-}
-
-void restoreFillRule(SVGPath& path, uint8_t rule) {
-    path.style.fillRule.setValue(static_cast<tavix::gfx::Path::FillRule>(rule));
-}
-
-}  // namespace
-
 constexpr auto SVGPath::recordLayout() {
     return std::make_tuple(inCommands(&SVGPath::commands, SlotTake::Copy),
-                           inEnumsBy(0, &storedFillRule, &restoreFillRule));
+                           inEnumsBy(0, &storedFillRule<SVGPath>, &restoreFillRule<SVGPath>));
 }
 
 void SVGPath::onDump(SVDPackage* package) {

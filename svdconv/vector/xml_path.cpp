@@ -8,6 +8,7 @@
 #include "package/svd_element.h"
 #include "package/svd_package.h"
 #include "values/svg_element_attribute_table.h"
+#include "svg/svg_fill_rule_slot.h"
 #include "values/android_color.h"
 #include "vector/xml_float_attribute.h"
 
@@ -36,7 +37,6 @@ constexpr PresentationAlias kAliases[] = {
     {"android:strokeLineCap", "stroke-linecap", nullptr},
     {"android:strokeLineJoin", "stroke-linejoin", nullptr},
     {"android:strokeMiterLimit", "stroke-miterlimit", nullptr},
-    {"android:fillType", "fill-rule", nullptr},
 };
 
 }  // namespace
@@ -47,6 +47,7 @@ XMLPath::XMLPath() : SVGElement(Type::VectorPath) { style.fill.setValue(SVGPaint
 bool XMLPath::onSetAttribute(const char* name, const char* value) {
     static constexpr SVGAttributeHandler<XMLPath> kHandlers[] = {
         {"android:pathData", &XMLPath::handlePathData},
+        {"android:fillType", &XMLPath::handleFillType},
     };
     // The path's own names first: none is an id or a presentation attribute, so the order changes
     // no result, and path data and paints skip the base attributes' lookups.
@@ -72,6 +73,13 @@ void XMLPath::handlePathData(const char* value) {
         commands = std::move(*parsed);
         pathChanged = false;
     }
+}
+
+// Vector drawables write the fill type in Android's words ("evenOdd", "nonZero"); the SVG words
+// are read too. Anything else is what "fill-rule" makes of it.
+void XMLPath::handleFillType(const char* value) {
+    const std::string_view text(value);
+    onSetAttribute("fill-rule", text == "evenOdd" ? "evenodd" : text == "nonZero" ? "nonzero" : value);
 }
 
 bool XMLPath::onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) {
@@ -128,8 +136,12 @@ void XMLPath::onDraw(SVGDrawContext& ctx) {
 }
 
 constexpr auto XMLPath::recordLayout() {
-    return std::make_tuple(
-        inEnums(0, &XMLPath::trimChanged), inValuesByRows(0, kTrims), inCommands(&XMLPath::commands, SlotTake::Move));
+    // The fill rule takes the second enumeration byte, which packages written before it was kept
+    // hold as 0, "nonzero".
+    return std::make_tuple(inEnums(0, &XMLPath::trimChanged),
+                           inEnumsBy(1, &storedFillRule<XMLPath>, &restoreFillRule<XMLPath>),
+                           inValuesByRows(0, kTrims),
+                           inCommands(&XMLPath::commands, SlotTake::Move));
 }
 
 void XMLPath::onDump(SVDPackage* package) {

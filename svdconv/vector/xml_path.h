@@ -54,6 +54,7 @@ private:
     // Which record slot holds which member, for onDump and onSerialize alike.
     static constexpr auto recordLayout();
     void handlePathData(const char* value);
+    void handleFillType(const char* value);
     // Brings the graphics path and the trimmed path up to date before they are used. Nothing is
     // built, so both stay empty and the path draws nothing: a renderer builds the path from
     // `commands` (again when pathChanged is set) and the trimmed path from the three trim

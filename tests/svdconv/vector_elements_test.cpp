@@ -114,9 +114,8 @@ TEST(VectorPathAttributes, AndroidPaintAttributesActAsTheirPresentationAttribute
         {"android:strokeLineJoin", "stroke-linejoin", "bevel"},
         {"android:strokeMiterLimit", "stroke-miterlimit", "7"},
         {"android:fillType", "fill-rule", "evenodd"},
-        // Only what the presentation attribute reads takes effect: Android's own spelling of
-        // the fill type does not.
-        {"android:fillType", "fill-rule", "evenOdd"},
+        {"android:fillType", "fill-rule", "nonsense"},
+        // Only what the presentation attribute reads takes effect.
         {"android:strokeLineCap", "stroke-linecap", "ROUND"},
     };
     for (const Case& c : cases) {
@@ -127,9 +126,29 @@ TEST(VectorPathAttributes, AndroidPaintAttributesActAsTheirPresentationAttribute
         presentation.setAttribute(c.presentationName, c.value);
         expectSameStyle(android.style, presentation.style);
     }
-    XMLPath path;
-    path.setAttribute("android:fillType", "evenOdd");
-    EXPECT_EQ(path.style.fillRule.state, PropertyState::Inherit);
+}
+
+// Android's own words for the fill type (written by most vector drawables) as well as the SVG ones.
+TEST(VectorPathAttributes, FillTypeTakesAndroidWords) {
+    struct Case {
+        const char* value;
+        PropertyState state;
+        tavix::gfx::Path::FillRule rule;
+    };
+    const Case cases[] = {
+        {"evenOdd", PropertyState::Set, tavix::gfx::Path::FillRule::EvenOdd},
+        {"nonZero", PropertyState::Set, tavix::gfx::Path::FillRule::NonZero},
+        {"evenodd", PropertyState::Set, tavix::gfx::Path::FillRule::EvenOdd},
+        {"EVENODD", PropertyState::Inherit, tavix::gfx::Path::FillRule::NonZero},
+    };
+    for (const Case& c : cases) {
+        XMLPath path;
+        EXPECT_TRUE(path.setAttribute("android:fillType", c.value)) << c.value;
+        EXPECT_EQ(path.style.fillRule.state, c.state) << c.value;
+        if (c.state == PropertyState::Set) {
+            EXPECT_EQ(path.style.fillRule.value, c.rule) << c.value;
+        }
+    }
 }
 
 TEST(VectorPathAttributes, APathStartsUnfilledAndKeepsItsFillFromTheGroup) {
@@ -349,6 +368,7 @@ TEST(VectorRecords, VectorGroupAndPathFillTheirSlots) {
                                                          {{"android:name", "p"},
                                                           {"android:pathData", "M1 2z"},
                                                           {"android:fillColor", "#80FF0000"},
+                                                          {"android:fillType", "evenOdd"},
                                                           {"android:trimPathEnd", "0.75"},
                                                           {"android:trimPathOffset", "0.25"}}));
     SVGAnimaValue trim = 0.125f;
@@ -378,9 +398,12 @@ TEST(VectorRecords, VectorGroupAndPathFillTheirSlots) {
     expectedPath.id = "p";
     expectedPath.style = path->style;
     expectedPath.values = {0.125f, 0.75f, 0.25f, 0, 0, 0, 0};
-    expectedPath.enums = {1, 0};
+    expectedPath.enums = {1, 1};  // the trim mark, then the fill rule (1 "evenodd")
     expectedPath.commands = {command(1, {1, 2}), command(10, {})};
     EXPECT_EQ(package.elements[2], expectedPath);
+    XMLPath rebuilt;
+    rebuilt.onSerialize(package.elements[2]);
+    EXPECT_EQ(rebuilt.style.fillRule.value, tavix::gfx::Path::FillRule::EvenOdd);
     // The path's style as it holds it: its own fill, the rest taken over from the vector
     // and the group on attachment.
     EXPECT_EQ(expectedPath.style.fill.value, (SVGPaint{SVGPaint::Color, SVGColor{255, 0, 0, 128}}));
