@@ -25,7 +25,7 @@ constexpr uint32_t kChunkMark = 0x1EF;
 constexpr std::size_t kChunkHeaderSize = 12;  // tag, mark, length
 constexpr uint32_t kHeadLength = 12;          // version, width, height, format, compress flag, reserved
 constexpr uint8_t kVersion = 1;
-constexpr uint32_t kExtdLength = 8;  // index plane width, height
+constexpr uint32_t kExtdLength = 8;        // index plane width, height
 constexpr uint32_t kPaletteEntrySize = 4;  // B, G, R, A
 constexpr uint32_t kMaxPaletteEntries = 256;
 constexpr uint32_t kPlaneWidthUnit = 16;  // index planes and tiled images: width a multiple of 16
@@ -239,11 +239,10 @@ bool QimDecoder::readColorTable(Bytes data) {
     allocatePicture();
     for (uint32_t y = 0; y < picture_.height; ++y) {
         for (uint32_t x = 0; x < picture_.width; ++x) {
-            const uint8_t index =
-                plane.at[isTiled() ? tiledOffset(x, y, planeWidth) : std::size_t(y) * planeWidth + x];
+            const uint8_t index = plane.at[isTiled() ? tiledOffset(x, y, planeWidth) : std::size_t(y) * planeWidth + x];
             if (index >= count)
-                return fail("index " + std::to_string(index) + " beyond the colour table of " +
-                            std::to_string(count) + " entries");
+                return fail("index " + std::to_string(index) + " beyond the colour table of " + std::to_string(count) +
+                            " entries");
             const uint8_t* entry = palette + std::size_t(index) * kPaletteEntrySize;
             put(x, y, entry, entry[3]);
         }
@@ -344,8 +343,7 @@ bool QimDecoder::readPayload(Bytes data, uint64_t expectedSize, Bytes* payload) 
     const uint32_t size = readU32(sizeBytes);
     if (expectedSize != 0 && size != expectedSize)
         return fail("the compressed data claims " + std::to_string(size) + " bytes, the head needs " + expected);
-    if (size == 0 || data.left == 0 || size > data.left * kFastLzMaxExpansion || size > INT_MAX ||
-        data.left > INT_MAX)
+    if (size == 0 || data.left == 0 || size > data.left * kFastLzMaxExpansion || size > INT_MAX || data.left > INT_MAX)
         return fail("a FastLZ block of " + std::to_string(data.left) + " bytes cannot hold " + std::to_string(size) +
                     " bytes");
     unpacked_.resize(size);

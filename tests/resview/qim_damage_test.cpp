@@ -19,10 +19,10 @@ constexpr std::size_t kHeightAt = 25;
 constexpr std::size_t kFormatAt = 29;
 constexpr std::size_t kCompressAt = 30;
 constexpr std::size_t kHeadMarkAt = 12;
-constexpr std::size_t kDataLengthAt = 40;   // formats without EXTD
-constexpr std::size_t kDataAt = 44;         // formats without EXTD
-constexpr std::size_t kExtdWidthAt = 44;    // colour tables
-constexpr std::size_t kTableCountAt = 64;   // colour tables
+constexpr std::size_t kDataLengthAt = 40;  // formats without EXTD
+constexpr std::size_t kDataAt = 44;        // formats without EXTD
+constexpr std::size_t kExtdWidthAt = 44;   // colour tables
+constexpr std::size_t kTableCountAt = 64;  // colour tables
 constexpr std::size_t kTablePaletteAt = 68;
 
 void setU32(std::vector<uint8_t>& bytes, std::size_t at, uint32_t value) {
