@@ -54,8 +54,6 @@ void padAndTile4(
 
 class QimFactor {
 public:
-    static constexpr uint32_t kChunkMark = 0x1EF;
-
     QimFactor();
 
     void reset();

@@ -1,10 +1,16 @@
-// The .qim pixel-format codes (the byte at HEAD offset 9) and the table of those that have
-// pixel data, with the short description the usage text lists for each.
+// The .qim file's constants: its magic, the mark every chunk carries, the pixel-format codes (the
+// byte at HEAD offset 9) and the table of those that have pixel data, with the short description
+// the usage text lists for each.
 #pragma once
 
 #include <cstdint>
 
 namespace QimFormat {
+
+// 0xBB, then "QIMzarn": the first eight bytes of every file.
+inline constexpr uint8_t kMagic[8] = {0xBB, 'Q', 'I', 'M', 'z', 'a', 'r', 'n'};
+// Follows each chunk's tag.
+inline constexpr uint32_t kChunkMark = 0x1EF;
 
 // Plain enumerators: the converter's format setting holds whatever byte the command line or
 // png-config.json gave it, refused codes included, so it stays a uint8_t compared with these.

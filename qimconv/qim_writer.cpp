@@ -14,14 +14,12 @@
 
 namespace {
 
-constexpr uint8_t kMagic[8] = {0xBB, 'Q', 'I', 'M', 'z', 'a', 'r', 'n'};
-
 uint32_t alignUp(uint32_t value, uint32_t unit) { return (value + unit - 1) / unit * unit; }
 
 ChunkInfo chunk(const char (&tag)[5], uint32_t length) {
     ChunkInfo info;
     std::memcpy(info.tag, tag, 4);
-    info.mark = QimFactor::kChunkMark;
+    info.mark = QimFormat::kChunkMark;
     info.length = length;
     return info;
 }
@@ -90,7 +88,7 @@ bool QimFactor::encodeToFile(std::string path) {
     return !out.failed && output.commit();
 }
 
-void QimFactor::writeMagic(Sink& out) { out.put(kMagic, sizeof kMagic); }
+void QimFactor::writeMagic(Sink& out) { out.put(QimFormat::kMagic, sizeof QimFormat::kMagic); }
 
 void QimFactor::writeInfo(Sink& out, const ChunkInfo& info) {
     out.put(info.tag, 4);

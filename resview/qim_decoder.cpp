@@ -20,8 +20,8 @@ namespace {
 
 // The file: the magic, then chunks of a 4-character tag, the mark and a payload length, all
 // numbers big-endian.
-constexpr uint8_t kMagic[8] = {0xBB, 'Q', 'I', 'M', 'z', 'a', 'r', 'n'};
-constexpr uint32_t kChunkMark = 0x1EF;
+using QimFormat::kChunkMark;
+using QimFormat::kMagic;
 constexpr std::size_t kChunkHeaderSize = 12;  // tag, mark, length
 constexpr uint32_t kHeadLength = 12;          // version, width, height, format, compress flag, reserved
 constexpr uint8_t kVersion = 1;
