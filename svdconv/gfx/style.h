@@ -1,4 +1,5 @@
-// tavix::gfx::Style: how a figure is painted (colour, alpha, stroke width, miter limit, cap, join).
+// tavix::gfx::Style: how a figure is painted (filled or stroked; colour, alpha, stroke width, miter
+// limit, cap, join).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,11 @@ public:
     // The numbers are written into packages.
     enum class StrokeCap : uint8_t { Butt = 0, Square = 1, Round = 2 };
     enum class StrokeJoin : uint8_t { Miter = 0, Round = 1, Bevel = 2 };
+    // Whether a figure drawn with the style has its inside filled or its outline stroked.
+    enum class Paint : uint8_t { Fill, Stroke };
+
+    void setPaint(Paint paint) { paint_ = paint; }
+    Paint getPaint() const { return paint_; }
 
     void setColor(const SVGColor& color) { color_ = color; }
     // A factor from 0 to 1, applied on top of the colour's own alpha.
@@ -30,6 +36,7 @@ public:
     StrokeJoin getStrokeJoin() const { return strokeJoin_; }
 
 private:
+    Paint paint_ = Paint::Fill;
     SVGColor color_;
     float alpha_ = 1.0f;
     float strokeWidth_ = 1.0f;
