@@ -44,9 +44,12 @@ public:
 
     const std::vector<Segment>& getSegments() const { return segments_; }
 
-    // A box holding the whole outline: curves are bounded by their control points and an arc by
-    // its whole ellipse, so the box can be larger than the outline, never smaller. An empty path
-    // gives a zero box at the origin.
+    // The same outline with only Move, Line, Cubic and Close segments: quadratics raised to
+    // cubics, elliptical arcs converted to cubics (at most a quarter turn each); same fill rule.
+    Path toCubics() const;
+
+    // The box of the outline itself (curves by their extremes, not their control points; every
+    // point a move or line reaches). An empty path gives a zero box at the origin.
     Bounds getBounds() const;
 
 private:

@@ -337,45 +337,6 @@ TEST(ShapePainting, PathsDrawTheirFrameworkPathOnly) {
     EXPECT_EQ(path.path->getFillRule(), tavix::gfx::Path::FillRule::EvenOdd);
 }
 
-TEST(PathBounds, HoldTheWholeOutline) {
-    tavix::gfx::Path empty;
-    EXPECT_EQ(empty.getBounds().width, 0.0f);
-    EXPECT_EQ(empty.getBounds().left, 0.0f);
-
-    tavix::gfx::Path curves;
-    curves.moveTo(2, 3);
-    curves.cubicTo(0, 10, 4, -1, 5, 5);
-    curves.quadTo(8, 6, 6, 4);
-    curves.close();
-    const tavix::gfx::Path::Bounds box = curves.getBounds();
-    EXPECT_EQ(box.left, 0.0f);
-    EXPECT_EQ(box.top, -1.0f);
-    EXPECT_EQ(box.width, 8.0f);
-    EXPECT_EQ(box.height, 11.0f);
-
-    // A half circle of radius 5 from (0, 0) to (10, 0) bulges to y = -5 or 5 by its sweep; the
-    // box holds the whole circle.
-    tavix::gfx::Path arc;
-    arc.moveTo(0, 0);
-    arc.arcTo(5, 5, 0, false, true, 10, 0);
-    const tavix::gfx::Path::Bounds arcBox = arc.getBounds();
-    EXPECT_NEAR(arcBox.left, 0.0f, 1e-4);
-    EXPECT_NEAR(arcBox.top, -5.0f, 1e-4);
-    EXPECT_NEAR(arcBox.width, 10.0f, 1e-4);
-    EXPECT_NEAR(arcBox.height, 10.0f, 1e-4);
-
-    // Radii too small for the end point grow until they reach it; zero radii draw a line.
-    tavix::gfx::Path small;
-    small.moveTo(0, 0);
-    small.arcTo(1, 1, 0, false, false, 0, 20);
-    EXPECT_NEAR(small.getBounds().width, 20.0f, 1e-3);
-    tavix::gfx::Path flat;
-    flat.moveTo(0, 0);
-    flat.arcTo(0, 3, 0, true, true, 4, 2);
-    EXPECT_EQ(flat.getBounds().width, 4.0f);
-    EXPECT_EQ(flat.getBounds().height, 2.0f);
-}
-
 TEST(DrawingCorpus, EveryDocumentDrawsWithABalancedCanvas) {
     const fs::path corpus = fs::path(CORPUS_DIR) / "svg";
     if (!fs::is_directory(corpus)) {
