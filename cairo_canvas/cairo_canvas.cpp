@@ -182,7 +182,8 @@ void CairoCanvas::drawOval(const Style& style, float cx, float cy, float rx, flo
 }
 
 void CairoCanvas::drawPath(const Path& path, const Style& style) {
-    for (const Path::Segment& segment : path.getSegments()) {
+    const Path cubics = path.toCubics();
+    for (const Path::Segment& segment : cubics.getSegments()) {
         const std::vector<float>& a = segment.args;
         switch (segment.verb) {
             case Path::Verb::Move:
@@ -199,7 +200,7 @@ void CairoCanvas::drawPath(const Path& path, const Style& style) {
                 break;
             case Path::Verb::Quad:
             case Path::Verb::Arc:
-                break;
+                break;  // toCubics made them cubics
         }
     }
     paint(style, path.getFillRule());

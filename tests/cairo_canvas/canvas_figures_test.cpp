@@ -89,6 +89,25 @@ TEST(CairoCanvasFill, PathCubicsBulgeAndCloseBackToTheStart) {
     EXPECT_EQ(paintedExtent(canvas.pixels()), (Extent{10, 20, 90, 50}));
 }
 
+TEST(CairoCanvasFill, PathArcsAndQuadraticsAreDrawnAsCurves) {
+    Path arc;  // half a circle of radius 30 over (50, 50), drawn the positive way round: over the top
+    arc.moveTo(20, 50);
+    arc.arcTo(30, 30, 0, false, true, 80, 50);
+    arc.close();
+    CairoCanvas arcCanvas(100, 100);
+    arcCanvas.drawPath(arc, fillStyle());
+    EXPECT_EQ(paintedExtent(arcCanvas.pixels()), (Extent{20, 20, 80, 50}));
+    EXPECT_EQ(pixelAt(arcCanvas.pixels(), 24, 24)[3], 0);  // outside the circle, inside its box
+
+    Path quad;
+    quad.moveTo(10, 90);
+    quad.quadTo(50, 50, 90, 90);  // apex at y = 70
+    quad.close();
+    CairoCanvas quadCanvas(100, 100);
+    quadCanvas.drawPath(quad, fillStyle());
+    EXPECT_EQ(paintedExtent(quadCanvas.pixels()), (Extent{11, 70, 90, 90}));  // the sharp tip at x = 10 covers under half a pixel
+}
+
 TEST(CairoCanvasFill, CircleAndOvalCoverTheirRadii) {
     CairoCanvas circle(100, 100);
     circle.drawCircle(fillStyle(), 50, 50, 20);
