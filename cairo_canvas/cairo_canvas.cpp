@@ -19,24 +19,24 @@ constexpr double kPi = 3.14159265358979323846;
 
 cairo_line_cap_t cairoCap(Style::StrokeCap cap) {
     switch (cap) {
-        case Style::StrokeCap::Square:
-            return CAIRO_LINE_CAP_SQUARE;
-        case Style::StrokeCap::Round:
-            return CAIRO_LINE_CAP_ROUND;
-        case Style::StrokeCap::Butt:
-            break;
+    case Style::StrokeCap::Square:
+        return CAIRO_LINE_CAP_SQUARE;
+    case Style::StrokeCap::Round:
+        return CAIRO_LINE_CAP_ROUND;
+    case Style::StrokeCap::Butt:
+        break;
     }
     return CAIRO_LINE_CAP_BUTT;
 }
 
 cairo_line_join_t cairoJoin(Style::StrokeJoin join) {
     switch (join) {
-        case Style::StrokeJoin::Round:
-            return CAIRO_LINE_JOIN_ROUND;
-        case Style::StrokeJoin::Bevel:
-            return CAIRO_LINE_JOIN_BEVEL;
-        case Style::StrokeJoin::Miter:
-            break;
+    case Style::StrokeJoin::Round:
+        return CAIRO_LINE_JOIN_ROUND;
+    case Style::StrokeJoin::Bevel:
+        return CAIRO_LINE_JOIN_BEVEL;
+    case Style::StrokeJoin::Miter:
+        break;
     }
     return CAIRO_LINE_JOIN_MITER;
 }
@@ -47,7 +47,8 @@ void unpremultiply(uint32_t pixel, uint8_t* rgba) {
     rgba[3] = static_cast<uint8_t>(alpha);
     for (int channel = 0; channel < 3; ++channel) {
         const uint32_t value = (pixel >> (16 - 8 * channel)) & 0xFF;
-        rgba[channel] = alpha == 0 ? 0 : static_cast<uint8_t>(std::min<uint32_t>(255, (value * 255 + alpha / 2) / alpha));
+        rgba[channel] =
+            alpha == 0 ? 0 : static_cast<uint8_t>(std::min<uint32_t>(255, (value * 255 + alpha / 2) / alpha));
     }
 }
 
@@ -60,9 +61,7 @@ CairoCanvas::CairoCanvas(int width, int height)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)),
-      cr_(cairo_create(surface_)) {
-    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
-}
+      cr_(cairo_create(surface_)) {}  // Cairo anti-aliases by default
 
 CairoCanvas::~CairoCanvas() {
     cairo_destroy(cr_);
@@ -186,21 +185,21 @@ void CairoCanvas::drawPath(const Path& path, const Style& style) {
     for (const Path::Segment& segment : cubics.getSegments()) {
         const std::vector<float>& a = segment.args;
         switch (segment.verb) {
-            case Path::Verb::Move:
-                cairo_move_to(cr_, a[0], a[1]);
-                break;
-            case Path::Verb::Line:
-                cairo_line_to(cr_, a[0], a[1]);
-                break;
-            case Path::Verb::Cubic:
-                cairo_curve_to(cr_, a[0], a[1], a[2], a[3], a[4], a[5]);
-                break;
-            case Path::Verb::Close:
-                cairo_close_path(cr_);
-                break;
-            case Path::Verb::Quad:
-            case Path::Verb::Arc:
-                break;  // toCubics made them cubics
+        case Path::Verb::Move:
+            cairo_move_to(cr_, a[0], a[1]);
+            break;
+        case Path::Verb::Line:
+            cairo_line_to(cr_, a[0], a[1]);
+            break;
+        case Path::Verb::Cubic:
+            cairo_curve_to(cr_, a[0], a[1], a[2], a[3], a[4], a[5]);
+            break;
+        case Path::Verb::Close:
+            cairo_close_path(cr_);
+            break;
+        case Path::Verb::Quad:
+        case Path::Verb::Arc:
+            break;  // toCubics made them cubics
         }
     }
     paint(style, path.getFillRule());
@@ -224,7 +223,8 @@ void CairoCanvas::paint(const Style& style, Path::FillRule rule) {
     }
     const SVGColor& color = style.getColor();
     const double alpha = std::clamp<double>(color.alpha / 255.0 * style.getAlpha(), 0, 1);
-    cairo_set_source_rgba(cr_, color.red / 255.0, color.green / 255.0, color.blue / 255.0, std::isnan(alpha) ? 0 : alpha);
+    cairo_set_source_rgba(
+        cr_, color.red / 255.0, color.green / 255.0, color.blue / 255.0, std::isnan(alpha) ? 0 : alpha);
     if (stroke) {
         cairo_set_line_width(cr_, style.getStrokeWidth());
         cairo_set_line_cap(cr_, cairoCap(style.getStrokeCap()));

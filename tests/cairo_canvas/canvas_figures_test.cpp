@@ -105,7 +105,8 @@ TEST(CairoCanvasFill, PathArcsAndQuadraticsAreDrawnAsCurves) {
     quad.close();
     CairoCanvas quadCanvas(100, 100);
     quadCanvas.drawPath(quad, fillStyle());
-    EXPECT_EQ(paintedExtent(quadCanvas.pixels()), (Extent{11, 70, 90, 90}));  // the sharp tip at x = 10 covers under half a pixel
+    EXPECT_EQ(paintedExtent(quadCanvas.pixels()),
+              (Extent{11, 70, 90, 90}));  // the sharp tip at x = 10 covers under half a pixel
 }
 
 TEST(CairoCanvasFill, CircleAndOvalCoverTheirRadii) {

@@ -29,21 +29,44 @@ struct TransformCase {
 const TransformCase kTransformCases[] = {
     {"Translate", [](CairoCanvas& c) { c.translate(20, 30); }, {20, 30, 30, 40}},
     {"Scale", [](CairoCanvas& c) { c.scale(2, 3); }, {0, 0, 20, 30}},
-    {"TranslateThenScale", [](CairoCanvas& c) { c.translate(20, 30); c.scale(2, 3); }, {20, 30, 40, 60}},
-    {"ScaleThenTranslate", [](CairoCanvas& c) { c.scale(2, 3); c.translate(20, 10); }, {40, 30, 60, 60}},
+    {"TranslateThenScale",
+     [](CairoCanvas& c) {
+         c.translate(20, 30);
+         c.scale(2, 3);
+     },
+     {20, 30, 40, 60}},
+    {"ScaleThenTranslate",
+     [](CairoCanvas& c) {
+         c.scale(2, 3);
+         c.translate(20, 10);
+     },
+     {40, 30, 60, 60}},
     // x' = a x + c y + e, y' = b x + d y + f: a quarter turn moved right.
-    {"ConcatQuarterTurn", [](CairoCanvas& c) { c.concat(Matrix{0, 1, -1, 0, 50, 5}); }, {40, 5, 50, 15}},
-    {"ConcatShearX", [](CairoCanvas& c) { c.concat(Matrix{1, 0, 2, 1, 0, 0}); }, {1, 0, 29, 10}},  // x' = x + 2 y
-    {"ConcatAfterTranslate", [](CairoCanvas& c) { c.translate(10, 10); c.concat(Matrix{2, 0, 0, 2, 5, 0}); }, {15, 10, 35, 30}},
+    {"ConcatQuarterTurn",
+     [](CairoCanvas& c) {
+         c.concat(Matrix{0, 1, -1, 0, 50, 5});
+     },
+     {40, 5, 50, 15}},
+    {"ConcatShearX",
+     [](CairoCanvas& c) {
+         c.concat(Matrix{1, 0, 2, 1, 0, 0});
+     },
+     {1, 0, 29, 10}},  // x' = x + 2 y
+    {"ConcatAfterTranslate",
+     [](CairoCanvas& c) {
+         c.translate(10, 10);
+         c.concat(Matrix{2, 0, 0, 2, 5, 0});
+     },
+     {15, 10, 35, 30}},
 };
 
 class CairoCanvasTransform : public testing::TestWithParam<TransformCase> {};
 
-TEST_P(CairoCanvasTransform, MovesTheSquare) {
-    EXPECT_EQ(squareExtent(GetParam().transform), GetParam().expected);
-}
+TEST_P(CairoCanvasTransform, MovesTheSquare) { EXPECT_EQ(squareExtent(GetParam().transform), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CairoCanvasTransform, testing::ValuesIn(kTransformCases),
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         CairoCanvasTransform,
+                         testing::ValuesIn(kTransformCases),
                          [](const testing::TestParamInfo<TransformCase>& info) { return info.param.name; });
 
 TEST(CairoCanvasState, RestoreBringsBackTheTransformAndClipOfItsSave) {

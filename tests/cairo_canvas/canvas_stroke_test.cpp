@@ -35,7 +35,9 @@ TEST_P(CairoCanvasCap, SetsHowFarTheStrokeReachesPastTheEnds) {
     EXPECT_EQ(pixelAt(image, 50, 50), (Rgba{0, 0, 255, 255}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CairoCanvasCap, testing::ValuesIn(kCapCases),
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         CairoCanvasCap,
+                         testing::ValuesIn(kCapCases),
                          [](const testing::TestParamInfo<CapCase>& info) { return info.param.name; });
 
 struct JoinCase {
@@ -66,7 +68,9 @@ TEST_P(CairoCanvasJoin, ShapesTheCornerOfAPath) {
     EXPECT_EQ(paintedExtent(canvas.pixels()).top, GetParam().top);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CairoCanvasJoin, testing::ValuesIn(kJoinCases),
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         CairoCanvasJoin,
+                         testing::ValuesIn(kJoinCases),
                          [](const testing::TestParamInfo<JoinCase>& info) { return info.param.name; });
 
 TEST(CairoCanvasStroke, AStrokeOutlinesAFigureWithoutFillingIt) {

@@ -21,8 +21,8 @@ RgbaImage readPng(const std::string& path) {
         return {};
     }
     png.format = PNG_FORMAT_RGBA;
-    RgbaImage image{static_cast<int>(png.width), static_cast<int>(png.height),
-                    std::vector<uint8_t>(PNG_IMAGE_SIZE(png))};
+    RgbaImage image{
+        static_cast<int>(png.width), static_cast<int>(png.height), std::vector<uint8_t>(PNG_IMAGE_SIZE(png))};
     if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
         return {};
     }
