@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 using tavix::gfx::Matrix;
 using tavix::gfx::Path;
@@ -50,6 +51,11 @@ void unpremultiply(uint32_t pixel, uint8_t* rgba) {
         rgba[channel] =
             alpha == 0 ? 0 : static_cast<uint8_t>(std::min<uint32_t>(255, (value * 255 + alpha / 2) / alpha));
     }
+}
+
+// Cairo refuses its context for good when an ellipse's centre or radii are not finite.
+bool allFinite(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
 }
 
 // Style does not tell a stroke from a fill yet: until it does, every figure is filled.
@@ -145,7 +151,7 @@ void CairoCanvas::drawRoundRect(const Style& style, float x, float y, float widt
     // Radii are at most half the side they round, and a rectangle with either radius 0 is square.
     const double radiusX = std::min<double>(std::fabs(rx), std::fabs(width) / 2);
     const double radiusY = std::min<double>(std::fabs(ry), std::fabs(height) / 2);
-    if (!(radiusX > 0 && radiusY > 0)) {
+    if (!(radiusX > 0 && radiusY > 0) || !allFinite({x, y, width, height})) {
         drawRect(style, x, y, width, height);
         return;
     }
@@ -171,7 +177,7 @@ void CairoCanvas::drawLine(const Style& style, float x1, float y1, float x2, flo
 void CairoCanvas::drawCircle(const Style& style, float cx, float cy, float r) { drawOval(style, cx, cy, r, r); }
 
 void CairoCanvas::drawOval(const Style& style, float cx, float cy, float rx, float ry) {
-    if (!(rx > 0 && ry > 0)) {
+    if (!(rx > 0 && ry > 0) || !allFinite({cx, cy, rx, ry})) {
         return;
     }
     cairo_new_sub_path(cr_);

@@ -2,6 +2,8 @@
 // painted pixels.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "cairo_canvas.h"
 #include "pixel_probes.h"
 
@@ -120,12 +122,19 @@ TEST(CairoCanvasFill, CircleAndOvalCoverTheirRadii) {
     EXPECT_EQ(paintedExtent(oval.pixels()), (Extent{20, 30, 80, 50}));
 }
 
-TEST(CairoCanvasFill, ZeroRadiiDrawNoCircleOrOval) {
+TEST(CairoCanvasFill, ZeroOrEndlessSizesDrawNoEllipseAndLeaveTheCanvasWorking) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     CairoCanvas canvas(20, 20);
     canvas.drawCircle(fillStyle(), 10, 10, 0);
     canvas.drawOval(fillStyle(), 10, 10, 5, 0);
     canvas.drawOval(fillStyle(), 10, 10, -5, 5);
+    canvas.drawOval(fillStyle(), nan, 10, 5, 5);
+    canvas.drawCircle(fillStyle(), 10, 10, inf);
+    canvas.drawRoundRect(fillStyle(), 0, 0, inf, 10, 3, 3);
     EXPECT_EQ(paintedExtent(canvas.pixels(), 1), Extent{});
+    canvas.drawRect(fillStyle(), 0, 0, 4, 4);
+    EXPECT_EQ(paintedExtent(canvas.pixels()), (Extent{0, 0, 4, 4}));
 }
 
 TEST(CairoCanvasFill, RoundRectCornersAreEllipticalAndSidesStraight) {
