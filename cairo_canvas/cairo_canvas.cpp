@@ -74,15 +74,17 @@ CairoCanvas::~CairoCanvas() {
     cairo_surface_destroy(surface_);
 }
 
-RgbaImage CairoCanvas::pixels() const {
+RgbaPicture CairoCanvas::pixels() const {
     cairo_surface_flush(surface_);
-    RgbaImage image{width_, height_, std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * 4)};
+    RgbaPicture image{static_cast<uint32_t>(width_),
+                      static_cast<uint32_t>(height_),
+                      std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * 4)};
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
     if (!data) {
         return image;  // the surface could not be made: nothing was painted
     }
-    uint8_t* out = image.pixels.data();
+    uint8_t* out = image.rgba.data();
     for (int y = 0; y < height_; ++y) {
         const unsigned char* row = data + static_cast<size_t>(y) * stride;
         for (int x = 0; x < width_; ++x, out += 4) {

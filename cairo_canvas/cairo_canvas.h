@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gfx/canvas.h"
-#include "rgba_image.h"
+#include "rgba_picture.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -21,7 +21,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // The surface's pixels with straight alpha, as a PNG stores them.
-    RgbaImage pixels() const;
+    RgbaPicture pixels() const;
 
     void save() override;
     void restore() override;

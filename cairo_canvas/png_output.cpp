@@ -22,10 +22,10 @@ void ignoreWarning(png_structp, png_const_charp) {}
 
 // Encodes `image` into `file`; false with `error` set when libpng fails. Everything libpng may
 // jump over is made before setjmp and not changed after it.
-bool encode(FILE* file, const RgbaImage& image, std::string& error) {
+bool encode(FILE* file, const RgbaPicture& image, std::string& error) {
     std::vector<png_const_bytep> rows(static_cast<size_t>(image.height));
     for (size_t y = 0; y < rows.size(); ++y) {
-        rows[y] = image.pixels.data() + y * static_cast<size_t>(image.width) * 4;
+        rows[y] = image.rgba.data() + y * static_cast<size_t>(image.width) * 4;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, keepError, ignoreWarning);
     if (!png) {
@@ -59,9 +59,9 @@ bool encode(FILE* file, const RgbaImage& image, std::string& error) {
 
 }  // namespace
 
-std::optional<std::string> writePng(const std::string& target, const RgbaImage& image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+std::optional<std::string> writePng(const std::string& target, const RgbaPicture& image) {
+    if (image.width == 0 || image.height == 0 ||
+        image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
         return "the picture is empty or its pixels do not match its size";
     }
     AtomicOutput out;

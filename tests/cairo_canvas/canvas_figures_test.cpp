@@ -18,7 +18,7 @@ TEST(CairoCanvasFill, RectanglePaintsItsInsideOnlyOnATransparentSurface) {
     CairoCanvas canvas(100, 80);
     EXPECT_EQ(paintedExtent(canvas.pixels(), 1), Extent{});
     canvas.drawRect(fillStyle(), 10, 20, 30, 40);
-    const RgbaImage image = canvas.pixels();
+    const RgbaPicture image = canvas.pixels();
     EXPECT_EQ(pixelAt(image, 10, 20), kOpaqueRed);
     EXPECT_EQ(pixelAt(image, 39, 59), kOpaqueRed);
     EXPECT_EQ(pixelAt(image, 9, 30), kClear);
@@ -29,7 +29,7 @@ TEST(CairoCanvasFill, RectanglePaintsItsInsideOnlyOnATransparentSurface) {
 TEST(CairoCanvasFill, EdgesOffThePixelGridAreAntiAliased) {
     CairoCanvas canvas(20, 20);
     canvas.drawRect(fillStyle(), 2.5f, 2, 10, 10);
-    const RgbaImage image = canvas.pixels();
+    const RgbaPicture image = canvas.pixels();
     EXPECT_NEAR(pixelAt(image, 2, 5)[3], 128, 2);
     EXPECT_EQ(pixelAt(image, 2, 5)[0], 255);  // straight colour, alpha apart
 }
@@ -140,7 +140,7 @@ TEST(CairoCanvasFill, ZeroOrEndlessSizesDrawNoEllipseAndLeaveTheCanvasWorking) {
 TEST(CairoCanvasFill, RoundRectCornersAreEllipticalAndSidesStraight) {
     CairoCanvas canvas(100, 100);
     canvas.drawRoundRect(fillStyle(), 10, 10, 80, 60, 20, 10);
-    const RgbaImage image = canvas.pixels();
+    const RgbaPicture image = canvas.pixels();
     EXPECT_EQ(paintedExtent(image), (Extent{10, 10, 90, 70}));
     EXPECT_EQ(pixelAt(image, 11, 11), kClear);
     EXPECT_EQ(pixelAt(image, 88, 68), kClear);
@@ -157,7 +157,7 @@ TEST(CairoCanvasFill, RoundRectRadiiAreClampedToHalfTheSides) {
     clamped.drawRoundRect(fillStyle(), 10, 10, 80, 60, 100, 50);
     CairoCanvas oval(100, 100);
     oval.drawOval(fillStyle(), 50, 40, 40, 30);
-    EXPECT_EQ(clamped.pixels().pixels, oval.pixels().pixels);
+    EXPECT_EQ(clamped.pixels().rgba, oval.pixels().rgba);
 }
 
 TEST(CairoCanvasFill, RoundRectWithAZeroRadiusIsARectangle) {

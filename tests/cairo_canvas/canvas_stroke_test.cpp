@@ -29,7 +29,7 @@ class CairoCanvasCap : public testing::TestWithParam<CapCase> {};
 TEST_P(CairoCanvasCap, SetsHowFarTheStrokeReachesPastTheEnds) {
     CairoCanvas canvas(100, 100);
     canvas.drawLine(strokeStyle(10, GetParam().cap), 20, 50, 80, 50);
-    const RgbaImage image = canvas.pixels();
+    const RgbaPicture image = canvas.pixels();
     EXPECT_EQ(paintedExtent(image), GetParam().expected);
     EXPECT_EQ(pixelAt(image, 15, 45)[3], GetParam().cornerAlpha);
     EXPECT_EQ(pixelAt(image, 50, 50), (Rgba{0, 0, 255, 255}));
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Cases,
 TEST(CairoCanvasStroke, AStrokeOutlinesAFigureWithoutFillingIt) {
     CairoCanvas canvas(100, 100);
     canvas.drawRect(strokeStyle(4), 20, 20, 60, 60);
-    const RgbaImage image = canvas.pixels();
+    const RgbaPicture image = canvas.pixels();
     EXPECT_EQ(paintedExtent(image), (Extent{18, 18, 82, 82}));
     EXPECT_EQ(pixelAt(image, 50, 50)[3], 0);
     EXPECT_EQ(pixelAt(image, 50, 21)[3], 255);

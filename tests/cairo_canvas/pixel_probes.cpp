@@ -3,15 +3,17 @@
 
 #include <algorithm>
 
-Rgba pixelAt(const RgbaImage& image, int x, int y) {
-    const uint8_t* p = image.pixels.data() + (static_cast<size_t>(y) * image.width + x) * 4;
+Rgba pixelAt(const RgbaPicture& image, int x, int y) {
+    const uint8_t* p = image.rgba.data() + (static_cast<size_t>(y) * image.width + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
-Extent paintedExtent(const RgbaImage& image, int minAlpha) {
-    Extent extent{image.width, image.height, 0, 0};
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
+Extent paintedExtent(const RgbaPicture& image, int minAlpha) {
+    const int width = static_cast<int>(image.width);
+    const int height = static_cast<int>(image.height);
+    Extent extent{width, height, 0, 0};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             if (pixelAt(image, x, y)[3] >= minAlpha) {
                 extent.left = std::min(extent.left, x);
                 extent.top = std::min(extent.top, y);

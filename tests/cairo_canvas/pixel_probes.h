@@ -6,12 +6,12 @@
 #include <cstdint>
 
 #include "gfx/style.h"
-#include "rgba_image.h"
+#include "rgba_picture.h"
 
 using Rgba = std::array<int, 4>;
 
 // The straight R, G, B, A of the pixel whose top left corner is (x, y).
-Rgba pixelAt(const RgbaImage& image, int x, int y);
+Rgba pixelAt(const RgbaPicture& image, int x, int y);
 
 // The pixels whose alpha is at least `minAlpha`, as the box [left, right) x [top, bottom); all zero
 // when there is none.
@@ -24,7 +24,7 @@ struct Extent {
         return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
     }
 };
-Extent paintedExtent(const RgbaImage& image, int minAlpha = 128);
+Extent paintedExtent(const RgbaPicture& image, int minAlpha = 128);
 
 inline constexpr SVGColor kRed{255, 0, 0, 255};
 inline constexpr SVGColor kBlue{0, 0, 255, 255};

@@ -14,16 +14,15 @@
 namespace {
 
 // Decodes a PNG into 8-bit RGBA; an empty image when libpng refuses it.
-RgbaImage readPng(const std::string& path) {
+RgbaPicture readPng(const std::string& path) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&png, path.c_str())) {
         return {};
     }
     png.format = PNG_FORMAT_RGBA;
-    RgbaImage image{
-        static_cast<int>(png.width), static_cast<int>(png.height), std::vector<uint8_t>(PNG_IMAGE_SIZE(png))};
-    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
+    RgbaPicture image{png.width, png.height, std::vector<uint8_t>(PNG_IMAGE_SIZE(png))};
+    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
         return {};
     }
     return image;
@@ -37,9 +36,9 @@ TEST(PngOutput, HalfTransparentRedReadsBackWithStraightAlpha) {
     const std::string target = dir.file("picture.png");
     ASSERT_EQ(writePng(target, canvas.pixels()), std::nullopt);
 
-    const RgbaImage image = readPng(target);
-    ASSERT_EQ(image.width, 6);
-    ASSERT_EQ(image.height, 4);
+    const RgbaPicture image = readPng(target);
+    ASSERT_EQ(image.width, 6u);
+    ASSERT_EQ(image.height, 4u);
     const Rgba red = pixelAt(image, 1, 1);
     EXPECT_EQ(red[0], 255);
     EXPECT_EQ(red[1], 0);
@@ -47,7 +46,7 @@ TEST(PngOutput, HalfTransparentRedReadsBackWithStraightAlpha) {
     EXPECT_NEAR(red[3], 128, 1);
     EXPECT_EQ(pixelAt(image, 4, 1), (Rgba{0, 255, 0, 255}));
     EXPECT_EQ(pixelAt(image, 4, 3), (Rgba{0, 0, 0, 0}));
-    EXPECT_EQ(image.pixels, canvas.pixels().pixels);
+    EXPECT_EQ(image.rgba, canvas.pixels().rgba);
 }
 
 TEST(PngOutput, AFailedWriteGivesTheReasonAndLeavesNoFile) {
@@ -62,8 +61,8 @@ TEST(PngOutput, AFailedWriteGivesTheReasonAndLeavesNoFile) {
 TEST(PngOutput, PixelsNotMatchingTheSizeAreRefusedAndTheTargetKept) {
     TempDir dir;
     const std::string target = dir.write("picture.png", std::string("old"));
-    EXPECT_TRUE(writePng(target, RgbaImage{4, 4, std::vector<uint8_t>(10)}).has_value());
-    EXPECT_TRUE(writePng(target, RgbaImage{0, 4, {}}).has_value());
+    EXPECT_TRUE(writePng(target, RgbaPicture{4, 4, std::vector<uint8_t>(10)}).has_value());
+    EXPECT_TRUE(writePng(target, RgbaPicture{0, 4, {}}).has_value());
     std::ifstream in(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
