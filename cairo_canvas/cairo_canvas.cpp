@@ -76,14 +76,14 @@ CairoCanvas::~CairoCanvas() {
 
 RgbaPicture CairoCanvas::pixels() const {
     cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    if (!data) {
+        return {};  // the surface could not be made (too large, or no memory)
+    }
+    const int stride = cairo_image_surface_get_stride(surface_);
     RgbaPicture image{static_cast<uint32_t>(width_),
                       static_cast<uint32_t>(height_),
                       std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * 4)};
-    const unsigned char* data = cairo_image_surface_get_data(surface_);
-    const int stride = cairo_image_surface_get_stride(surface_);
-    if (!data) {
-        return image;  // the surface could not be made: nothing was painted
-    }
     uint8_t* out = image.rgba.data();
     for (int y = 0; y < height_; ++y) {
         const unsigned char* row = data + static_cast<size_t>(y) * stride;

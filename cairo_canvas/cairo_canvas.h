@@ -20,7 +20,8 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // The surface's pixels with straight alpha, as a PNG stores them.
+    // The surface's pixels with straight alpha, as a PNG stores them; an empty picture when the
+    // surface could not be made (Cairo takes sides up to 32767 pixels), which writePng refuses.
     RgbaPicture pixels() const;
 
     void save() override;

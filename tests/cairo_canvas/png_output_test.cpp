@@ -58,6 +58,17 @@ TEST(PngOutput, AFailedWriteGivesTheReasonAndLeavesNoFile) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+TEST(PngOutput, ASurfaceTooLargeForCairoGivesAnEmptyPictureThatIsRefused) {
+    CairoCanvas canvas(40000, 2);
+    canvas.drawRect(fillStyle(), 0, 0, 10, 2);
+    const RgbaPicture picture = canvas.pixels();
+    EXPECT_EQ(picture.width, 0u);
+    EXPECT_TRUE(picture.rgba.empty());
+    TempDir dir;
+    EXPECT_TRUE(writePng(dir.file("picture.png"), picture).has_value());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 TEST(PngOutput, PixelsNotMatchingTheSizeAreRefusedAndTheTargetKept) {
     TempDir dir;
     const std::string target = dir.write("picture.png", std::string("old"));
