@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make pkg-config libpng-dev zlib1g-dev rapidjson-dev libqoi-dev libcereal-dev
-          libcjson-dev libgtest-dev time)
+          libcjson-dev libcairo2-dev libgtest-dev time)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
