@@ -1,7 +1,6 @@
 // The PNG output: read back through libpng, its pixels are the canvas's with straight alpha; a
 // failed write leaves no file.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,24 +8,10 @@
 #include "cairo_canvas.h"
 #include "pixel_probes.h"
 #include "png_output.h"
+#include "support/png_pixels.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-// Decodes a PNG into 8-bit RGBA; an empty image when libpng refuses it.
-RgbaPicture readPng(const std::string& path) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str())) {
-        return {};
-    }
-    png.format = PNG_FORMAT_RGBA;
-    RgbaPicture image{png.width, png.height, std::vector<uint8_t>(PNG_IMAGE_SIZE(png))};
-    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
-        return {};
-    }
-    return image;
-}
 
 TEST(PngOutput, HalfTransparentRedReadsBackWithStraightAlpha) {
     CairoCanvas canvas(6, 4);
@@ -36,7 +21,9 @@ TEST(PngOutput, HalfTransparentRedReadsBackWithStraightAlpha) {
     const std::string target = dir.file("picture.png");
     ASSERT_EQ(writePng(target, canvas.pixels()), std::nullopt);
 
-    const RgbaPicture image = readPng(target);
+    const std::optional<RgbaImage> read = readPngRgba(target);
+    ASSERT_TRUE(read.has_value());
+    const RgbaPicture image{read->width, read->height, read->rgba};
     ASSERT_EQ(image.width, 6u);
     ASSERT_EQ(image.height, 4u);
     const Rgba red = pixelAt(image, 1, 1);

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "png_pixels.h"
+#include "support/png_pixels.h"
 #include "qim_decoder.h"
 #include "qim_samples.h"
 #include "support/temp_dir.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "png_pixels.h"
+#include "support/png_pixels.h"
 
 struct QimSettings {
     int format = 0;

@@ -1,5 +1,5 @@
 // Reading and writing PNG files as R, G, B, A with png_image_finish_read and png_image_write_to_file.
-#include "png_pixels.h"
+#include "support/png_pixels.h"
 
 #include <png.h>
 
@@ -12,7 +12,10 @@ std::optional<RgbaImage> readPngRgba(const std::string& path) {
     if (!png_image_begin_read_from_file(&png, path.c_str())) return std::nullopt;
     png.format = PNG_FORMAT_RGBA;
     RgbaImage image{png.width, png.height, std::vector<uint8_t>(PNG_IMAGE_SIZE(png))};
-    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) return std::nullopt;
+    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
     return image;
 }
 

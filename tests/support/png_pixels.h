@@ -1,5 +1,5 @@
-// PNG files for the resview tests through libpng's simplified interface, which is the reference
-// the decoded pictures are compared with: straight R, G, B, A, 8 bits per channel.
+// PNG files as straight R, G, B, A, 8 bits per channel, through libpng's simplified interface: the
+// reference decoded pictures are compared with, and the reader of the PNGs the programs write.
 #pragma once
 
 #include <cstdint>
