@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gfx/path.h"
+#include "values/svg_path_outline.h"
 
 namespace {
 
@@ -171,6 +172,34 @@ TEST(PathGeometry, BoundsHoldTheOutlineItself) {
     reopened.quadTo(0, -4, 0, 0);
     EXPECT_NEAR(reopened.getBounds().top, -2.0f, 1e-4);
     EXPECT_NEAR(reopened.getBounds().width, 10.0f, 1e-4);
+}
+
+// Stored commands become one segment each, arc flags as 1 or 0; a command with too few
+// arguments or an unknown code is left out.
+TEST(PathGeometry, OutlineOfCommandsKeepsEveryUsableCommand) {
+    std::vector<SVGPathCommand> commands(7);
+    commands[0].moveTo(1, 2);
+    commands[1].lineTo(3, 4);
+    commands[2].cubicTo(1, 1, 2, 2, 3, 3);
+    commands[3].quadTo(5, 6, 7, 8);
+    commands[4].arcTo(4, 5, 30, 1, 0, 9, 9);
+    commands[5].command = SVGPathCommand::kClose;
+    commands[6].command = SVGPathCommand::kLineTo;  // no arguments
+    SVGPathCommand unknown;
+    unknown.command = 3;
+    commands.push_back(unknown);
+
+    const Path path = outlineOf(commands);
+    const std::vector<Path::Segment>& s = path.getSegments();
+    ASSERT_EQ(s.size(), 6u);
+    EXPECT_EQ(s[0].verb, Path::Verb::Move);
+    EXPECT_EQ(s[1].args, (std::vector<float>{3, 4}));
+    EXPECT_EQ(s[2].verb, Path::Verb::Cubic);
+    EXPECT_EQ(s[3].args, (std::vector<float>{5, 6, 7, 8}));
+    EXPECT_EQ(s[4].verb, Path::Verb::Arc);
+    EXPECT_EQ(s[4].args, (std::vector<float>{4, 5, 30, 1, 0, 9, 9}));
+    EXPECT_EQ(s[5].verb, Path::Verb::Close);
+    EXPECT_EQ(path.getFillRule(), Path::FillRule::NonZero);
 }
 
 }  // namespace
