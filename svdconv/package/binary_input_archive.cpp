@@ -31,14 +31,15 @@ BinaryInputArchive::BinaryInputArchive(const std::string& path) {
         fail("Failed to read file");
     }
     size_ = static_cast<size_t>(end);
-    data_.reset(new (std::nothrow) uint8_t[size_]);
-    if (!data_) {
+    file_.reset(new (std::nothrow) uint8_t[size_]);
+    if (!file_) {
         fail("Failed to malloc memory");  // the documented words, kept though new allocates
     }
-    if (fread(data_.get(), 1, size_, file.get()) != size_) {
-        data_.reset();
+    if (fread(file_.get(), 1, size_, file.get()) != size_) {
+        file_.reset();
         fail("Failed to read file");
     }
+    data_ = file_.get();
 }
 
 void BinaryInputArchive::fail(const char* message) { throw cereal::Exception(message); }
@@ -48,7 +49,7 @@ bool BinaryInputArchive::readBinary(void* target, size_t size) {
         return false;
     }
     if (size > 0) {
-        memcpy(target, data_.get() + position_, size);
+        memcpy(target, data_ + position_, size);
         position_ += size;
     }
     return true;

@@ -29,6 +29,8 @@ class BinaryInputArchive {
 public:
     // Reads the whole file at `path` into memory.
     explicit BinaryInputArchive(const std::string& path);
+    // Reads `size` bytes at `data`, which must stay in place while the archive reads.
+    BinaryInputArchive(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
     template <class... Types>
     void operator()(Types&... values) {
@@ -156,7 +158,8 @@ private:
         serialize(*this, record);
     }
 
-    std::unique_ptr<uint8_t[]> data_;
+    std::unique_ptr<uint8_t[]> file_;  // the file's bytes, when the archive read a file
+    const uint8_t* data_ = nullptr;
     size_t size_ = 0;
     size_t position_ = 0;
 };

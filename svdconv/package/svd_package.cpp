@@ -93,8 +93,33 @@ struct PackageWriter {
 
 }  // namespace
 
-void SVDPackage::serializeToFile(const std::string& path) {
+namespace {
+
+PackageWriter& threadWriter() {
     static thread_local PackageWriter writer;
+    return writer;
+}
+
+// Puts `package` into the writer's buffer.
+void writeIntoBuffer(PackageWriter& writer, SVDPackage& package) {
+    writer.buffer.restart();
+    BlockOutputArchive blocks(writer.archive, writer.block);
+    blocks(package);
+    blocks.flush();
+}
+
+}  // namespace
+
+std::vector<uint8_t> SVDPackage::serializeToBytes() {
+    PackageWriter& writer = threadWriter();
+    writeIntoBuffer(writer, *this);
+    const PackageBuffer& buffer = writer.buffer;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(buffer.data());
+    return std::vector<uint8_t>(bytes, bytes + buffer.size());
+}
+
+void SVDPackage::serializeToFile(const std::string& path) {
+    PackageWriter& writer = threadWriter();
     AtomicOutput file(path);
     writer.fileBuffer.setFile(file);
     if (!file.isOpen()) {
@@ -102,11 +127,8 @@ void SVDPackage::serializeToFile(const std::string& path) {
         // four-byte count of its elements, and says so in cereal's words.
         writer.fileArchive(cereal::make_size_tag(static_cast<cereal::size_type>(elements.size())));
     }
-    PackageBuffer& buffer = writer.buffer;
-    buffer.restart();
-    BlockOutputArchive blocks(writer.archive, writer.block);
-    blocks(*this);
-    blocks.flush();
+    writeIntoBuffer(writer, *this);
+    const PackageBuffer& buffer = writer.buffer;
     // One write of the whole package: the archive tells a short one (a full disk) for it.
     writer.fileArchive(cereal::binary_data(buffer.data(), buffer.size()));
     if (!file.commit()) {
@@ -116,5 +138,10 @@ void SVDPackage::serializeToFile(const std::string& path) {
 
 void SVDPackage::serializeFromFile(const std::string& path) {
     BinaryInputArchive archive(path);
+    archive(*this);
+}
+
+void SVDPackage::serializeFromBytes(const uint8_t* data, size_t size) {
+    BinaryInputArchive archive(data, size);
     archive(*this);
 }

@@ -2,6 +2,8 @@
 // ".asvd" files as the bare serialisation of its two record lists (little-endian, no header).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ public:
     // once complete. Throws cereal::Exception ("Failed to write ...") when the file cannot be
     // written; `path` is then left as it was.
     void serializeToFile(const std::string& path);
+    // The bytes serializeToFile would write.
+    std::vector<uint8_t> serializeToBytes();
+    // Replaces both lists by what `size` bytes at `data` hold, read as from a file.
+    void serializeFromBytes(const uint8_t* data, size_t size);
     // Replaces both lists by the content of the file at `path`. Throws cereal::Exception when
     // the file cannot be read or is damaged; the lists may then be partly filled.
     void serializeFromFile(const std::string& path);

@@ -11,10 +11,12 @@
 
 namespace {
 
-// The context creates no paint styles of its own, so a document drawn through
-// SVGDOM::drawToRectDirectly decides fills and strokes but sets up no style. A host that paints
-// creates its styles here, or hands them in through setPaintStyles.
-std::shared_ptr<tavix::gfx::Style> createPaintStyle() { return nullptr; }
+// A fresh style that fills (strokes) with opaque black until a paint is prepared into it.
+std::shared_ptr<tavix::gfx::Style> createPaintStyle(tavix::gfx::Style::Paint paint) {
+    auto style = std::make_shared<tavix::gfx::Style>();
+    style->setPaint(paint);
+    return style;
+}
 
 }  // namespace
 
@@ -36,8 +38,8 @@ SVGDrawContext::SVGDrawContext(tavix::gfx::Canvas* canvas,
       resolution_(resolution),
       viewportWidth_(width),
       viewportHeight_(height),
-      fillStyle_(createPaintStyle()),
-      strokeStyle_(createPaintStyle()),
+      fillStyle_(createPaintStyle(tavix::gfx::Style::Paint::Fill)),
+      strokeStyle_(createPaintStyle(tavix::gfx::Style::Paint::Stroke)),
       measure_{resolution, width, height, 0.0f},
       boundingMeasure_{resolution, 0.0f, 0.0f, 0.0f} {}
 

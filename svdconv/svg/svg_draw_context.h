@@ -77,9 +77,9 @@ public:
     bool hasFill() const { return hasFill_; }
     bool hasStroke() const { return hasStroke_; }
 
-    // The styles the preparation writes into. The context creates none (see createPaintStyle in
-    // the source); a host that paints hands its own in. While a style is missing, preparation
-    // still decides the flags but sets nothing, and nothing is painted with it.
+    // The styles the preparation writes into: the context makes a fill and a stroke style of its
+    // own, which a host may replace. While a style is missing (a host handed in none),
+    // preparation still decides the flags but sets nothing, and nothing is painted with it.
     void setPaintStyles(std::shared_ptr<tavix::gfx::Style> fill, std::shared_ptr<tavix::gfx::Style> stroke);
     const std::shared_ptr<tavix::gfx::Style>& getFillStyle() const { return fillStyle_; }
     const std::shared_ptr<tavix::gfx::Style>& getStrokeStyle() const { return strokeStyle_; }

@@ -177,6 +177,10 @@ TEST(PaintPreparation, WithoutStylesOnlyTheFlagsAreDecided) {
     std::unique_ptr<SVGDOM> dom = readSVG(R"svg(<svg><rect id="r" fill="red" stroke="blue"/></svg>)svg");
     const Ids ids;
     SVGDrawContext ctx(nullptr, ids, 1, 100, 100);
+    // The context's own styles fill and stroke.
+    EXPECT_EQ(ctx.getFillStyle()->getPaint(), tavix::gfx::Style::Paint::Fill);
+    EXPECT_EQ(ctx.getStrokeStyle()->getPaint(), tavix::gfx::Style::Paint::Stroke);
+    ctx.setPaintStyles(nullptr, nullptr);
     const SVGStyleProperties& style = elementById<SVGRect>(*dom, "r").style;
     ctx.prepareFill(style);
     ctx.prepareStroke(style);

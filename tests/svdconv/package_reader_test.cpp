@@ -97,6 +97,24 @@ TEST(PackageReaderTest, RoundTripKeepsEveryStoredField) {
     EXPECT_EQ(read.elements[0].style.fillRule, SVDElement{}.style.fillRule);
 }
 
+// In memory the package has the file's bytes and reads back from them the same way.
+TEST(PackageReaderTest, BytesInMemoryAreTheFileBytes) {
+    TempDir dir;
+    SVDPackage written;
+    written.elements = {richRecord(), SVDElement{}};
+    written.animations = {richAnimation()};
+    written.serializeToFile(dir.file("a.asvd"));
+    const std::vector<uint8_t> bytes = written.serializeToBytes();
+    EXPECT_EQ(bytes, readBytes(dir.file("a.asvd")));
+
+    SVDPackage read;
+    read.serializeFromBytes(bytes.data(), bytes.size());
+    EXPECT_EQ(read.elements, written.elements);
+    EXPECT_EQ(read.animations, written.animations);
+    // A cut list is refused as from a file.
+    EXPECT_THROW(read.serializeFromBytes(bytes.data(), 12), cereal::Exception);
+}
+
 TEST(PackageReaderTest, SmallestFiles) {
     TempDir dir;
     EXPECT_EQ(readError(dir.file("missing.svd")), "Failed to read file");
