@@ -70,7 +70,8 @@ bool isRenderableExtension(std::string_view extension) { return inputKindOf(exte
 RenderResult ResourceRenderer::render(const std::string& path, const SizeRequest& request, bool listed) {
     // A damaged package or a tree too large for memory fails this input only.
     try {
-        switch (inputKindOf(extensionOf(path))) {
+        const InputKind kind = inputKindOf(extensionOf(path));
+        switch (kind) {
         case InputKind::SVGDocument:
             return renderCompiled(compiler_.compileSVG(path, compiled_), false, request);
         case InputKind::VectorDocument:
@@ -79,7 +80,7 @@ RenderResult ResourceRenderer::render(const std::string& path, const SizeRequest
         case InputKind::VectorPackage: {
             SVDPackage package;
             package.serializeFromFile(path);
-            return renderPackage(package, inputKindOf(extensionOf(path)) == InputKind::VectorPackage, request);
+            return renderPackage(package, kind == InputKind::VectorPackage, request);
         }
         case InputKind::QimImage:
             return renderQim(path, request);
