@@ -1,5 +1,6 @@
 // Vector drawables painted through the Cairo canvas, checked by the colour at chosen points: the
-// viewport mapping, fills and their alphas, group matrices, fill types, strokes and trims.
+// viewport mapping, fills and their alphas, group matrices, fill types, strokes and trims; and
+// every corpus drawable that asks for a visible figure paints one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
