@@ -149,6 +149,31 @@ TEST(GradientStop, PrepareGradientWithoutColourOrOpacityValue) {
     EXPECT_EQ(gradient.getStops()[0].offset, 0.0f);
 }
 
+struct Shaders {
+    std::shared_ptr<const tavix::gfx::Gradient> fill;
+    std::shared_ptr<const tavix::gfx::Gradient> stroke;
+};
+
+// The shaders of the context's styles after the gradient with id "g" in `markup` prepared the fill
+// (or the stroke) of a shape with `box`, in a 200 x 100 viewport. Both styles held a shader
+// before, so a null one shows that the gradient cleared it.
+Shaders prepareWith(const std::string& markup, const SVGBoundingBox& box, bool stroke = false) {
+    std::unique_ptr<SVGDOM> dom = readInSvg(markup);
+    const std::unordered_map<std::string, SVGElement*> ids;
+    SVGDrawContext ctx(nullptr, ids, 1, 200, 100);
+    const auto before = std::make_shared<tavix::gfx::Gradient>();
+    ctx.getFillStyle()->setShader(before);
+    ctx.getStrokeStyle()->setShader(before);
+    ctx.addBoundingBox(box);
+    auto& gradient = elementById<SVGLinearGradient>(*dom, "g");
+    if (stroke) {
+        gradient.onPrepareStroke(ctx);
+    } else {
+        gradient.onPrepareFill(ctx);
+    }
+    return {ctx.getFillStyle()->getShader(), ctx.getStrokeStyle()->getShader()};
+}
+
 struct ShaderCase {
     const char* name;
     const char* gradient;  // the element with id "g"
@@ -196,13 +221,9 @@ TEST(GradientShader, VectorMatrixAndSpreadForBothUnitSystems) {
     };
     for (const ShaderCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<SVGDOM> dom = readInSvg(c.gradient);
-        const std::unordered_map<std::string, SVGElement*> ids;
-        SVGDrawContext ctx(nullptr, ids, 1, 200, 100);
-        ctx.addBoundingBox(c.box);
-        elementById<SVGLinearGradient>(*dom, "g").onPrepareFill(ctx);
-        const std::shared_ptr<const tavix::gfx::Gradient>& shader = ctx.getFillStyle()->getShader();
+        const std::shared_ptr<const tavix::gfx::Gradient> shader = prepareWith(c.gradient, c.box).fill;
         ASSERT_NE(shader, nullptr);
+        ASSERT_NE(shader->getStops().size(), 0u);
         EXPECT_EQ(
             (std::vector<float>{shader->getStart().x, shader->getStart().y, shader->getEnd().x, shader->getEnd().y}),
             c.vector);
@@ -213,15 +234,14 @@ TEST(GradientShader, VectorMatrixAndSpreadForBothUnitSystems) {
 }
 
 TEST(GradientShader, StopsInDocumentOrderClampedAndNeverFalling) {
-    std::unique_ptr<SVGDOM> dom = readInSvg(R"svg(<linearGradient id="g">
+    const Shaders shaders = prepareWith(R"svg(<linearGradient id="g">
         <stop offset="0.6" stop-color="red"/><stop offset="20%" stop-color="blue"/>
-        <stop offset="1.5" stop-color="#0f0" stop-opacity="0.5"/><stop offset="-1"/></linearGradient>)svg");
-    const std::unordered_map<std::string, SVGElement*> ids;
-    SVGDrawContext ctx(nullptr, ids, 1, 100, 100);
-    ctx.addBoundingBox({{{0, 0}, {10, 10}}});
-    elementById<SVGLinearGradient>(*dom, "g").onPrepareStroke(ctx);
-    EXPECT_EQ(ctx.getFillStyle()->getShader(), nullptr);  // the stroke's, not the fill's
-    const std::shared_ptr<const tavix::gfx::Gradient>& shader = ctx.getStrokeStyle()->getShader();
+        <stop offset="1.5" stop-color="#0f0" stop-opacity="0.5"/><stop offset="-1"/></linearGradient>)svg",
+                                        {{{0, 0}, {10, 10}}},
+                                        true);
+    // The stroke's shader is set, the fill's left as it was.
+    EXPECT_TRUE(shaders.fill && shaders.fill->getStops().empty());
+    const std::shared_ptr<const tavix::gfx::Gradient>& shader = shaders.stroke;
     ASSERT_NE(shader, nullptr);
     std::vector<float> offsets;
     std::vector<SVGColor> colours;
@@ -245,15 +265,7 @@ TEST(GradientShader, NoStopOrAFlatBoxGivesNoShader) {
         {"no height", R"svg(<linearGradient id="g"><stop/></linearGradient>)svg", {{{0, 5}, {10, 5}}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::unique_ptr<SVGDOM> dom = readInSvg(c.gradient);
-        const std::unordered_map<std::string, SVGElement*> ids;
-        SVGDrawContext ctx(nullptr, ids, 1, 100, 100);
-        ctx.addBoundingBox(c.box);
-        const std::shared_ptr<tavix::gfx::Style> fill = ctx.getFillStyle();
-        fill->setShader(std::make_shared<tavix::gfx::Gradient>());
-        elementById<SVGLinearGradient>(*dom, "g").onPrepareFill(ctx);
-        EXPECT_EQ(fill->getShader(), nullptr);
+        EXPECT_EQ(prepareWith(c.gradient, c.box).fill, nullptr) << c.name;
     }
 }
 
