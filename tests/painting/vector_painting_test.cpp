@@ -269,7 +269,8 @@ TEST(VectorPainting, ADrawingFollowsAttributesSetAfterItWasPainted) {
 
 // Whether a recorded drawing pass asks for a visible figure on the picture: a path painted with a
 // colour that is not fully transparent (a stroke also needs a width) whose box, with half the
-// stroke around it, lands on the picture under the transform the calls before it set up.
+// stroke around it, lands on the picture under the transform the calls before it set up and
+// covers at least a pixel each way.
 bool asksForPaint(const RecordingCanvas& canvas) {
     using tavix::gfx::Matrix;
     // x' = a*x + c*y + e, y' = b*x + d*y + f: `m` applied first, then `current`.
@@ -315,7 +316,8 @@ bool asksForPaint(const RecordingCanvas& canvas) {
                     bottom = std::max(bottom, m.b * x + m.d * y + m.f);
                 }
             }
-            if (left < kSize && right > 0 && top < kSize && bottom > 0) {
+            // At least a pixel each way: a sliver of a figure may leave no pixel painted.
+            if (left < kSize && right > 0 && top < kSize && bottom > 0 && right - left >= 1 && bottom - top >= 1) {
                 return true;
             }
         }
