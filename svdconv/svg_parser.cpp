@@ -2,6 +2,8 @@
 #include "svg_parser.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "path_text.h"
 #include "svd_tree_builder.h"
@@ -17,6 +19,14 @@ std::unique_ptr<SVGDOM> SVGParser::createSVGDOM(const std::string& path) {
         clearDocument();
         return nullptr;
     }
+    // A sheet may style elements that come before it: read from the text, they go first.
+    if (styleMet_) {
+        std::ifstream file(path, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        if (!text.empty()) {
+            return createSVGDOM(text.data(), text.size());
+        }
+    }
     return takeSVGDOM();
 }
 
@@ -25,6 +35,10 @@ std::unique_ptr<SVGDOM> SVGParser::createSVGDOM(const char* data, size_t length)
     std::vector<char> text(data, data + length);
     text.push_back('\0');
     beginDocument(kSVGElements);
+    const std::string_view document(data, strnlen(data, length));
+    if (document.find("<style") != std::string_view::npos) {
+        sheets_.load(document, losses_);
+    }
     parser(text.data(), length);
     return takeSVGDOM();
 }
@@ -92,6 +106,8 @@ void SVGParser::clearDocument() {
     keptDepth_ = 0;
     keptOpen_ = false;
     outside_.clear();
+    sheets_.clear();
+    styleMet_ = false;
 }
 
 std::unique_ptr<SVGDOM> SVGParser::takeSVGDOM() {
@@ -152,23 +168,49 @@ void SVGParser::onStartElement(const char* name) {
     if (firstElement_.empty()) {
         firstElement_ = name;
     }
+    if (sheets_.active()) {
+        applyStyleSheets();
+        sheets_.onStartElement(name);
+    } else if (mode_ == kSVGElements && std::strcmp(name, "style") == 0) {
+        styleMet_ = true;
+    }
     references_.onStartElement(name);
     XMLDOMBuilder::onStartElement(name);
     ++depth_;
 }
 
 void SVGParser::onAddAttribute(const char* name, const char* value) {
+    if (sheets_.active() && sheets_.onAddAttribute(name, value)) {
+        return;
+    }
     XMLDOMBuilder::onAddAttribute(name, value);
     references_.onAddAttribute(name, value);
 }
 
+void SVGParser::onContent(const char* text, size_t length) {
+    if (sheets_.active()) {
+        applyStyleSheets();
+    }
+    XMLDOMBuilder::onContent(text, length);
+}
+
 void SVGParser::onEndElement(const char* name) {
+    if (sheets_.active()) {
+        applyStyleSheets();
+        sheets_.onEndElement();
+    }
     // Content named by reference goes in as the element's last child, before it closes.
     references_.onEndElement(*this);
     XMLDOMBuilder::onEndElement(name);
     --depth_;
     if (keptOpen_ && depth_ <= keptDepth_) {
         keptOpen_ = false;
+    }
+}
+
+void SVGParser::applyStyleSheets() {
+    for (const XMLNode::Attribute& attribute : sheets_.finishTag()) {
+        XMLDOMBuilder::onAddAttribute(attribute.name, attribute.value);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "package/svd_package.h"
 #include "resource_reference_inliner.h"
+#include "style_sheet_cascade.h"
 #include "svg/svg_dom.h"
 #include "svg/svg_element.h"
 #include "svg/svg_element_id_receiver.h"
@@ -36,9 +37,10 @@ public:
 
     // The document of the SVG file at `path`; null when the file cannot be read. A document
     // without an "svg" element has an empty root. A path ending in ".svd" is read as a package
-    // (createSVGDOMBySVD).
+    // (createSVGDOMBySVD). The style sheets of "style" elements apply wherever they stand: a
+    // file found to hold one is read again, its sheets first.
     std::unique_ptr<SVGDOM> createSVGDOM(const std::string& path);
-    // The same from text in memory.
+    // The same from text in memory; text holding "<style" has its sheets read first.
     std::unique_ptr<SVGDOM> createSVGDOM(const char* data, size_t length);
 
     // The animated vector (or plain vector drawable) of the XML file at `path`: its first
@@ -80,6 +82,7 @@ protected:
     void onAppendXMLNode(XMLNode& parent, std::shared_ptr<XMLNode> child) override;
     void onStartElement(const char* name) override;
     void onAddAttribute(const char* name, const char* value) override;
+    void onContent(const char* text, size_t length) override;
     void onEndElement(const char* name) override;
 
 private:
@@ -89,6 +92,8 @@ private:
     std::unique_ptr<SVGDOM> takeSVGDOM();
     std::unique_ptr<XMLAnimator> takeXMLAnimator();
     void clearDocument();
+    // Hands the last start tag the attributes the style sheets add to its own.
+    void applyStyleSheets();
 
     uint8_t mode_ = kSVGElements;
     std::shared_ptr<SVGElement> root_;
@@ -97,6 +102,8 @@ private:
     std::string firstElement_;
     ConversionLosses losses_;
     ResourceReferenceInliner references_;
+    StyleSheetCascade sheets_;
+    bool styleMet_ = false;  // a "style" element was met: the file is read again with its sheets
 
     // Where the reader stands, so that each new element is known to be inside the subtree the
     // document keeps (the root's) or not. Every end tag closes the innermost open element, as

@@ -21,6 +21,8 @@ public:
 
     // True when `name` is a presentation attribute, whether or not its value was usable.
     bool fromPresentationAttribute(std::string_view name, const char* value);
+    // Whether fromPresentationAttribute knows `name` (style-sheet declarations are kept only then).
+    static bool isPresentationAttribute(std::string_view name) { return findPresentationRow(name) != nullptr; }
     // Copies every inherited property this element leaves to its parent; always true.
     bool fromInheritance(const SVGStyleProperties& parent);
     // The animated properties; true for every key that belongs to the style, also when `value`

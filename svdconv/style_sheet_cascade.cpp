@@ -1,0 +1,244 @@
+// Style sheets read out of a document's text, and their rules matched against the open elements
+// and ranked as CSS ranks them.
+#include "style_sheet_cascade.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <tuple>
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The end of the tag whose "<" is at `at`: its ">" outside quoted values; npos when unclosed.
+size_t findTagEnd(std::string_view document, size_t at) {
+    char quote = 0;
+    for (size_t i = at; i < document.size(); ++i) {
+        const char c = document[i];
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Appends the character a reference at `at` (its "&") stands for, in UTF-8, and returns the
+// position after it; an unknown reference is kept as written.
+size_t appendReference(std::string_view document, size_t at, std::string& text) {
+    static constexpr struct {
+        std::string_view name;
+        char character;
+    } kNamed[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    for (const auto& named : kNamed) {
+        if (document.compare(at, named.name.size(), named.name) == 0) {
+            text += named.character;
+            return at + named.name.size();
+        }
+    }
+    const size_t semicolon = document.find(';', at);
+    if (document.compare(at, 2, "&#") == 0 && semicolon != std::string_view::npos && semicolon - at <= 10) {
+        const bool hex = document[at + 2] == 'x' || document[at + 2] == 'X';
+        const std::string digits(document.substr(at + (hex ? 3 : 2), semicolon - at - (hex ? 3 : 2)));
+        char* end = nullptr;
+        const unsigned long code = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
+        if (!digits.empty() && *end == '\0' && code > 0 && code <= 0x10FFFF) {
+            if (code < 0x80) {
+                text += static_cast<char>(code);
+            } else if (code < 0x800) {
+                text += static_cast<char>(0xC0 | code >> 6);
+                text += static_cast<char>(0x80 | (code & 0x3F));
+            } else if (code < 0x10000) {
+                text += static_cast<char>(0xE0 | code >> 12);
+                text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+                text += static_cast<char>(0x80 | (code & 0x3F));
+            } else {
+                text += static_cast<char>(0xF0 | code >> 18);
+                text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+                text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+                text += static_cast<char>(0x80 | (code & 0x3F));
+            }
+            return semicolon + 1;
+        }
+    }
+    text += '&';
+    return at + 1;
+}
+
+// The text of the element whose content starts at `at`, up to its end tag, which `at` is left
+// on: CDATA sections as they stand, comments and nested tags left out, references decoded.
+std::string readElementText(std::string_view document, size_t& at) {
+    std::string text;
+    while (at < document.size()) {
+        const char c = document[at];
+        if (c == '&') {
+            at = appendReference(document, at, text);
+        } else if (c != '<') {
+            text += c;
+            ++at;
+        } else if (document.compare(at, 9, "<![CDATA[") == 0) {
+            const size_t end = document.find("]]>", at + 9);
+            text += document.substr(at + 9, end == std::string_view::npos ? end : end - at - 9);
+            at = end == std::string_view::npos ? document.size() : end + 3;
+        } else if (document.compare(at, 4, "<!--") == 0) {
+            const size_t end = document.find("-->", at + 4);
+            at = end == std::string_view::npos ? document.size() : end + 3;
+        } else if (document.compare(at, 2, "</") == 0) {
+            break;
+        } else {
+            const size_t end = findTagEnd(document, at);
+            at = end == std::string_view::npos ? document.size() : end + 1;
+        }
+    }
+    return text;
+}
+
+// Whether the space-separated `list` holds `name`.
+bool listHolds(std::string_view list, std::string_view name) {
+    size_t at = 0;
+    while (at < list.size()) {
+        while (at < list.size() && isSpace(list[at]))
+            ++at;
+        size_t end = at;
+        while (end < list.size() && !isSpace(list[end]))
+            ++end;
+        if (list.substr(at, end - at) == name) return true;
+        at = end;
+    }
+    return false;
+}
+
+}  // namespace
+
+void StyleSheetCascade::load(std::string_view document, ConversionLosses& losses) {
+    // Comments and CDATA sections outside a sheet can hide a "<style" that is none.
+    size_t at = 0;
+    while ((at = document.find('<', at)) != std::string_view::npos) {
+        if (document.compare(at, 4, "<!--") == 0 || document.compare(at, 9, "<![CDATA[") == 0) {
+            const bool comment = document[at + 1] == '!' && document[at + 2] == '-';
+            const size_t end = document.find(comment ? "-->" : "]]>", at);
+            if (end == std::string_view::npos) break;
+            at = end + 3;
+            continue;
+        }
+        const size_t tagEnd = findTagEnd(document, at);
+        if (tagEnd == std::string_view::npos) break;
+        const bool style = document.compare(at, 6, "<style") == 0 &&
+                           (isSpace(document[at + 6]) || document[at + 6] == '>' || document[at + 6] == '/');
+        at = tagEnd + 1;
+        if (style && document[tagEnd - 1] != '/') {
+            sheet_.read(readElementText(document, at), losses);
+        }
+    }
+}
+
+void StyleSheetCascade::clear() {
+    sheet_.clear();
+    depth_ = 0;
+    tagWaiting_ = false;
+    heldStyle_ = nullptr;
+}
+
+void StyleSheetCascade::onStartElement(const char* name) {
+    if (depth_ == open_.size()) open_.emplace_back();
+    OpenElement& element = open_[depth_++];
+    element.name = name;
+    element.id.clear();
+    element.classes.clear();
+    tagWaiting_ = true;
+    heldStyle_ = nullptr;
+}
+
+bool StyleSheetCascade::onAddAttribute(const char* name, const char* value) {
+    if (!tagWaiting_) return false;
+    if (std::strcmp(name, "id") == 0) {
+        open_[depth_ - 1].id = value;
+    } else if (std::strcmp(name, "class") == 0) {
+        open_[depth_ - 1].classes = value;
+        return true;
+    } else if (std::strcmp(name, "style") == 0) {
+        heldStyle_ = value;
+        return true;
+    }
+    return false;
+}
+
+const std::vector<XMLNode::Attribute>& StyleSheetCascade::finishTag() {
+    finished_.clear();
+    if (!tagWaiting_) return finished_;
+    tagWaiting_ = false;
+    winners_.clear();
+    for (const StyleSheet::Rule& rule : sheet_.rules()) {
+        if (selects(rule.selector)) offer(rule);
+    }
+    for (const Winner& winner : winners_) {
+        if (!winner.important)
+            finished_.push_back({winner.declaration->name.c_str(), winner.declaration->value.c_str()});
+    }
+    if (heldStyle_) finished_.push_back({"style", heldStyle_});
+    for (const Winner& winner : winners_) {
+        if (winner.important)
+            finished_.push_back({winner.declaration->name.c_str(), winner.declaration->value.c_str()});
+    }
+    heldStyle_ = nullptr;
+    return finished_;
+}
+
+void StyleSheetCascade::onEndElement() {
+    if (depth_ > 0) --depth_;
+    tagWaiting_ = false;
+}
+
+void StyleSheetCascade::offer(const StyleSheet::Rule& rule) {
+    // Rules come in source order: among equals in importance and specificity the later wins.
+    for (uint32_t i = 0; i < rule.declarationCount; ++i) {
+        const StyleSheet::Declaration& declaration = sheet_.declaration(rule.firstDeclaration + i);
+        const Winner candidate{&declaration, declaration.important, rule.selector.specificity, rule.order};
+        Winner* held = nullptr;
+        for (Winner& winner : winners_) {
+            if (winner.declaration->name == declaration.name) held = &winner;
+        }
+        if (!held) {
+            winners_.push_back(candidate);
+        } else if (std::tie(candidate.important, candidate.specificity, candidate.order) >=
+                   std::tie(held->important, held->specificity, held->order)) {
+            *held = candidate;
+        }
+    }
+}
+
+bool StyleSheetCascade::selects(const StyleSheet::Selector& selector) {
+    const auto compoundSelects = [](const StyleSheet::Compound& compound, const OpenElement& element) {
+        if (!compound.type.empty() && compound.type != element.name) return false;
+        if (!compound.id.empty() && compound.id != element.id) return false;
+        for (const std::string& name : compound.classes) {
+            if (!listHolds(element.classes, name)) return false;
+        }
+        return true;
+    };
+    const size_t last = selector.compounds.size() - 1;
+    if (depth_ == 0 || !compoundSelects(selector.compounds[last], open_[depth_ - 1])) return false;
+    if (last == 0) return true;
+    // Root to element: reachable_[j] says whether compounds 0..k select open element j with
+    // ancestors joined as their combinators ask. One pass per compound, so that no selector
+    // costs more than its compounds times the depth.
+    reachable_.assign(depth_, 0);
+    for (size_t j = 0; j < depth_; ++j) {
+        reachable_[j] = compoundSelects(selector.compounds[0], open_[j]);
+    }
+    for (size_t k = 1; k <= last; ++k) {
+        const bool child = selector.combinators[k - 1] == StyleSheet::Combinator::Child;
+        nextReachable_.assign(depth_, 0);
+        bool before = false;  // reachable_ holds a match above j
+        for (size_t j = 0; j < depth_; ++j) {
+            const bool joined = child ? j > 0 && reachable_[j - 1] != 0 : before;
+            nextReachable_[j] = joined && compoundSelects(selector.compounds[k], open_[j]);
+            before = before || reachable_[j] != 0;
+        }
+        reachable_.swap(nextReachable_);
+    }
+    return reachable_[depth_ - 1] != 0;
+}
