@@ -2,13 +2,16 @@
 // and ranked as CSS ranks them.
 #include "style_sheet_cascade.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <tuple>
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr std::string_view kSpaces = " \t\n\r";
+
+bool isSpace(char c) { return kSpaces.find(c) != std::string_view::npos; }
 
 // The end of the tag whose "<" is at `at`: its ">" outside quoted values; npos when unclosed.
 size_t findTagEnd(std::string_view document, size_t at) {
@@ -126,17 +129,38 @@ void StyleSheetCascade::load(std::string_view document, ConversionLosses& losses
         }
         const size_t tagEnd = findTagEnd(document, at);
         if (tagEnd == std::string_view::npos) break;
-        const bool style = document.compare(at, 6, "<style") == 0 &&
+        const bool style = document.compare(at, 6, "<style") == 0 && at + 6 < document.size() &&
                            (isSpace(document[at + 6]) || document[at + 6] == '>' || document[at + 6] == '/');
         at = tagEnd + 1;
         if (style && document[tagEnd - 1] != '/') {
             sheet_.read(readElementText(document, at), losses);
         }
     }
+    indexRules();
+}
+
+void StyleSheetCascade::indexRules() {
+    const std::vector<StyleSheet::Rule>& rules = sheet_.rules();
+    for (uint32_t i = 0; i < rules.size(); ++i) {
+        const StyleSheet::Compound& last = rules[i].selector.compounds.back();
+        if (!last.id.empty()) {
+            byId_[last.id].push_back(i);
+        } else if (!last.classes.empty()) {
+            byClass_[last.classes.front()].push_back(i);
+        } else if (!last.type.empty()) {
+            byType_[last.type].push_back(i);
+        } else {
+            anyElement_.push_back(i);
+        }
+    }
 }
 
 void StyleSheetCascade::clear() {
     sheet_.clear();
+    byId_.clear();
+    byClass_.clear();
+    byType_.clear();
+    anyElement_.clear();
     depth_ = 0;
     tagWaiting_ = false;
     heldStyle_ = nullptr;
@@ -171,18 +195,29 @@ const std::vector<XMLNode::Attribute>& StyleSheetCascade::finishTag() {
     if (!tagWaiting_) return finished_;
     tagWaiting_ = false;
     winners_.clear();
-    for (const StyleSheet::Rule& rule : sheet_.rules()) {
-        if (selects(rule.selector)) offer(rule);
+    const OpenElement& element = open_[depth_ - 1];
+    offerFiled(byId_, element.id);
+    const std::string_view classes(element.classes);
+    for (size_t at = 0; at < classes.size();) {
+        const size_t end = std::min(classes.find_first_of(kSpaces, at), classes.size());
+        if (end > at) offerFiled(byClass_, className_.assign(classes.substr(at, end - at)));
+        at = end + 1;
     }
-    for (const Winner& winner : winners_) {
-        if (!winner.important)
-            finished_.push_back({winner.declaration->name.c_str(), winner.declaration->value.c_str()});
+    offerFiled(byType_, element.name);
+    for (uint32_t rule : anyElement_) {
+        offer(rule);
     }
+    const auto handOver = [this](bool important) {
+        for (const Winner& winner : winners_) {
+            if (winner.important == important) {
+                const StyleSheet::Declaration& declaration = sheet_.declaration(winner.declaration);
+                finished_.push_back({declaration.name.c_str(), declaration.value.c_str()});
+            }
+        }
+    };
+    handOver(false);
     if (heldStyle_) finished_.push_back({"style", heldStyle_});
-    for (const Winner& winner : winners_) {
-        if (winner.important)
-            finished_.push_back({winner.declaration->name.c_str(), winner.declaration->value.c_str()});
-    }
+    handOver(true);
     heldStyle_ = nullptr;
     return finished_;
 }
@@ -192,19 +227,28 @@ void StyleSheetCascade::onEndElement() {
     tagWaiting_ = false;
 }
 
-void StyleSheetCascade::offer(const StyleSheet::Rule& rule) {
-    // Rules come in source order: among equals in importance and specificity the later wins.
-    for (uint32_t i = 0; i < rule.declarationCount; ++i) {
-        const StyleSheet::Declaration& declaration = sheet_.declaration(rule.firstDeclaration + i);
-        const Winner candidate{&declaration, declaration.important, rule.selector.specificity, rule.order};
-        Winner* held = nullptr;
-        for (Winner& winner : winners_) {
-            if (winner.declaration->name == declaration.name) held = &winner;
-        }
-        if (!held) {
+void StyleSheetCascade::offerFiled(const std::unordered_map<std::string, RuleList>& index, const std::string& key) {
+    if (key.empty()) return;
+    const auto filed = index.find(key);
+    if (filed == index.end()) return;
+    for (uint32_t rule : filed->second) {
+        offer(rule);
+    }
+}
+
+void StyleSheetCascade::offer(uint32_t index) {
+    const StyleSheet::Rule& rule = sheet_.rules()[index];
+    if (!selects(rule.selector)) return;
+    for (uint32_t number = rule.firstDeclaration; number < rule.firstDeclaration + rule.declarationCount; ++number) {
+        const StyleSheet::Declaration& declaration = sheet_.declaration(number);
+        const Winner candidate{number, declaration.important, rule.selector.specificity};
+        const auto held = std::find_if(winners_.begin(), winners_.end(), [&](const Winner& winner) {
+            return sheet_.declaration(winner.declaration).name == declaration.name;
+        });
+        if (held == winners_.end()) {
             winners_.push_back(candidate);
-        } else if (std::tie(candidate.important, candidate.specificity, candidate.order) >=
-                   std::tie(held->important, held->specificity, held->order)) {
+        } else if (std::tie(candidate.important, candidate.specificity, candidate.declaration) >
+                   std::tie(held->important, held->specificity, held->declaration)) {
             *held = candidate;
         }
     }

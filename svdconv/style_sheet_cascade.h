@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "values/conversion_losses.h"
@@ -48,17 +49,28 @@ private:
     };
     // The winning declaration of one property so far, with what ranks it.
     struct Winner {
-        const StyleSheet::Declaration* declaration;
+        uint32_t declaration;  // its number, which also ranks equals by source order
         bool important;
         uint32_t specificity;
-        uint32_t order;
     };
+    using RuleList = std::vector<uint32_t>;  // rule numbers, ascending
 
-    // Whether `selector` selects the innermost open element.
+    // Files the rules by what their last compound asks first: an id, else a class, else a type.
+    void indexRules();
+    // Offers the rules filed under `key` in `index` to the innermost open element.
+    void offerFiled(const std::unordered_map<std::string, RuleList>& index, const std::string& key);
+    // Offers the rule's declarations when it selects the innermost open element.
+    void offer(uint32_t rule);
     bool selects(const StyleSheet::Selector& selector);
-    void offer(const StyleSheet::Rule& rule);
 
     StyleSheet sheet_;
+    // Each rule once, so that an element meets only the rules that can select it: a sheet of
+    // thousands of class rules costs an element its few classes' lookups.
+    std::unordered_map<std::string, RuleList> byId_;
+    std::unordered_map<std::string, RuleList> byClass_;
+    std::unordered_map<std::string, RuleList> byType_;
+    RuleList anyElement_;
+    std::string className_;          // finishTag(): one class of the element, as a key
     std::vector<OpenElement> open_;  // entries beyond depth_ keep their storage for reuse
     size_t depth_ = 0;
     bool tagWaiting_ = false;          // a start tag's attributes are still arriving

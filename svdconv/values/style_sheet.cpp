@@ -154,7 +154,6 @@ uint32_t packSpecificity(const uint32_t counts[3]) {
 void StyleSheet::clear() {
     rules_.clear();
     declarations_.clear();
-    ruleCount_ = 0;
 }
 
 void StyleSheet::read(std::string_view sheet, ConversionLosses& losses) {
@@ -184,7 +183,6 @@ void StyleSheet::read(std::string_view sheet, ConversionLosses& losses) {
 }
 
 void StyleSheet::readRule(std::string_view selectors, std::string_view block, ConversionLosses& losses) {
-    const uint32_t order = ruleCount_++;
     std::vector<Selector> kept;
     for (size_t at = 0; at <= selectors.size();) {
         const size_t comma = findOutside(selectors, at, ",");
@@ -201,7 +199,7 @@ void StyleSheet::readRule(std::string_view selectors, std::string_view block, Co
     const uint32_t count = readDeclarations(block);
     if (count == 0) return;
     for (Selector& selector : kept) {
-        rules_.push_back({std::move(selector), order, first, count});
+        rules_.push_back({std::move(selector), first, count});
     }
 }
 

@@ -33,10 +33,10 @@ public:
         bool important = false;
     };
     // One selector of a rule with the rule's declarations; a selector list gives one Rule per
-    // selector, all with the same order.
+    // selector, all sharing the same declarations. Declarations are numbered in source order
+    // over all sheets read, so that their numbers also rank them by order.
     struct Rule {
         Selector selector;
-        uint32_t order = 0;  // source order of the rule over all sheets read
         uint32_t firstDeclaration = 0;
         uint32_t declarationCount = 0;
     };
@@ -68,5 +68,4 @@ private:
 
     std::vector<Rule> rules_;
     std::vector<Declaration> declarations_;
-    uint32_t ruleCount_ = 0;  // rules read so far, kept or not: the next rule's order
 };

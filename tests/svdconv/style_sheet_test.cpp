@@ -12,7 +12,7 @@
 
 namespace {
 
-// A sheet as text: one line per rule, "selector (ids,classes,types) #order {name:value ...}".
+// A sheet as text: one line per rule, "selector (ids,classes,types) @first declaration's number {name:value ...}".
 std::string describe(const StyleSheet& sheet) {
     std::string text;
     for (const StyleSheet::Rule& rule : sheet.rules()) {
@@ -27,7 +27,7 @@ std::string describe(const StyleSheet& sheet) {
         }
         const uint32_t s = selector.specificity;
         text += " (" + std::to_string(s >> 20) + "," + std::to_string(s >> 10 & 1023) + "," + std::to_string(s & 1023) +
-                ") #" + std::to_string(rule.order) + " {";
+                ") @" + std::to_string(rule.firstDeclaration) + " {";
         for (uint32_t i = 0; i < rule.declarationCount; ++i) {
             const StyleSheet::Declaration& declaration = sheet.declaration(rule.firstDeclaration + i);
             text +=
@@ -46,40 +46,40 @@ TEST(StyleSheetReader, RulesSelectorsAndDeclarations) {
         const char* losses;
     };
     const Case cases[] = {
-        {"comments", "/* a { fill: red } */ .a /* x */ { fill: /**/ red } /* open", "*.a (0,1,0) #0 {fill:red}\n", ""},
+        {"comments", "/* a { fill: red } */ .a /* x */ { fill: /**/ red } /* open", "*.a (0,1,0) @0 {fill:red}\n", ""},
         {"selector list and combinators",
          "path.a#b, g  .c > rect , *{stroke:blue}",
-         "path#b.a (1,1,1) #0 {stroke:blue}\ng *.c > rect (0,1,2) #0 {stroke:blue}\n* (0,0,0) #0 {stroke:blue}\n",
+         "path#b.a (1,1,1) @0 {stroke:blue}\ng *.c > rect (0,1,2) @0 {stroke:blue}\n* (0,0,0) @0 {stroke:blue}\n",
          ""},
         {"declarations with and without trailing semicolon",
          "a{fill:red;stroke:blue} b{ FILL : #fff ; ; }",
-         "a (0,0,1) #0 {fill:red stroke:blue}\nb (0,0,1) #1 {fill:#fff}\n",
+         "a (0,0,1) @0 {fill:red stroke:blue}\nb (0,0,1) @2 {fill:#fff}\n",
          ""},
         {"important, unknown and empty declarations",
          ".a{fill:red ! IMPORTANT;text-align:left;stroke:;d:path('M0 0')}",
-         "*.a (0,1,0) #0 {fill:red!}\n",
+         "*.a (0,1,0) @0 {fill:red!}\n",
          ""},
         {"a rule without presentation declarations is not kept",
          "a{text-align:left} b{fill:red}",
-         "b (0,0,1) #1 {fill:red}\n",
+         "b (0,0,1) @0 {fill:red}\n",
          ""},
         {"at-rules are skipped",
          "@charset \"utf-8\"; @import url(x.css); @media print { a { fill: red } } "
          "@font-face { font-family: x } b { fill: blue }",
-         "b (0,0,1) #0 {fill:blue}\n",
+         "b (0,0,1) @0 {fill:blue}\n",
          "style-sheet at-rule x3"},
         {"unsupported selectors are skipped alone",
          "a:hover, [x=y], a + b, a ~ b, svg|rect, .1x, #a#b, a::after, "
          "a >, , .ok { fill: red }",
-         "*.ok (0,1,0) #0 {fill:red}\n",
+         "*.ok (0,1,0) @0 {fill:red}\n",
          "unsupported style-sheet selector x10"},
         {"HTML comment markers and an unclosed block",
          "<!-- a{fill:red} --> b{fill:blue",
-         "a (0,0,1) #0 {fill:red}\nb (0,0,1) #1 {fill:blue}\n",
+         "a (0,0,1) @0 {fill:red}\nb (0,0,1) @1 {fill:blue}\n",
          ""},
         {"a brace in a string stays in its value; a stray one spoils the next rule",
          "a{fill:url(\"#x}\")} } b{stroke:red}",
-         "a (0,0,1) #0 {fill:url(\"#x}\")}\n",
+         "a (0,0,1) @0 {fill:url(\"#x}\")}\n",
          "unsupported style-sheet selector x1"},
     };
     for (const Case& c : cases) {
@@ -92,15 +92,15 @@ TEST(StyleSheetReader, RulesSelectorsAndDeclarations) {
     }
 }
 
-TEST(StyleSheetReader, OrderRunsOverEverySheetRead) {
+TEST(StyleSheetReader, DeclarationsAreNumberedOverEverySheetRead) {
     StyleSheet sheet;
     ConversionLosses losses;
     sheet.read("a:hover{fill:red} a{fill:red}", losses);
     sheet.read("b{fill:blue}", losses);
-    EXPECT_EQ(describe(sheet), "a (0,0,1) #1 {fill:red}\nb (0,0,1) #2 {fill:blue}\n");
+    EXPECT_EQ(describe(sheet), "a (0,0,1) @0 {fill:red}\nb (0,0,1) @1 {fill:blue}\n");
     sheet.clear();
     sheet.read("c{fill:red}", losses);
-    EXPECT_EQ(describe(sheet), "c (0,0,1) #0 {fill:red}\n");
+    EXPECT_EQ(describe(sheet), "c (0,0,1) @0 {fill:red}\n");
 }
 
 std::string hex(const SVGColor& color) {
