@@ -156,6 +156,8 @@ void StyleSheetCascade::indexRules() {
 }
 
 void StyleSheetCascade::clear() {
+    // Every document clears the cascade; the events that fill it come only while it is active.
+    if (!active()) return;
     sheet_.clear();
     byId_.clear();
     byClass_.clear();

@@ -171,7 +171,7 @@ void SVGParser::onStartElement(const char* name) {
     if (sheets_.active()) {
         applyStyleSheets();
         sheets_.onStartElement(name);
-    } else if (mode_ == kSVGElements && std::strcmp(name, "style") == 0) {
+    } else if (name[0] == 's' && mode_ == kSVGElements && std::strcmp(name, "style") == 0) {
         styleMet_ = true;
     }
     references_.onStartElement(name);
