@@ -3,7 +3,6 @@
 #include "style_sheet_cascade.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <tuple>
 
@@ -29,8 +28,8 @@ size_t findTagEnd(std::string_view document, size_t at) {
     return std::string_view::npos;
 }
 
-// Appends the character a reference at `at` (its "&") stands for, in UTF-8, and returns the
-// position after it; an unknown reference is kept as written.
+// Appends the character a named reference at `at` (its "&") stands for and returns the position
+// after it; any other reference is kept as written (the XML reader decodes none either).
 size_t appendReference(std::string_view document, size_t at, std::string& text) {
     static constexpr struct {
         std::string_view name;
@@ -40,31 +39,6 @@ size_t appendReference(std::string_view document, size_t at, std::string& text) 
         if (document.compare(at, named.name.size(), named.name) == 0) {
             text += named.character;
             return at + named.name.size();
-        }
-    }
-    const size_t semicolon = document.find(';', at);
-    if (document.compare(at, 2, "&#") == 0 && semicolon != std::string_view::npos && semicolon - at <= 10) {
-        const bool hex = document[at + 2] == 'x' || document[at + 2] == 'X';
-        const std::string digits(document.substr(at + (hex ? 3 : 2), semicolon - at - (hex ? 3 : 2)));
-        char* end = nullptr;
-        const unsigned long code = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
-        if (!digits.empty() && *end == '\0' && code > 0 && code <= 0x10FFFF) {
-            if (code < 0x80) {
-                text += static_cast<char>(code);
-            } else if (code < 0x800) {
-                text += static_cast<char>(0xC0 | code >> 6);
-                text += static_cast<char>(0x80 | (code & 0x3F));
-            } else if (code < 0x10000) {
-                text += static_cast<char>(0xE0 | code >> 12);
-                text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-                text += static_cast<char>(0x80 | (code & 0x3F));
-            } else {
-                text += static_cast<char>(0xF0 | code >> 18);
-                text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-                text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-                text += static_cast<char>(0x80 | (code & 0x3F));
-            }
-            return semicolon + 1;
         }
     }
     text += '&';
@@ -230,7 +204,7 @@ void StyleSheetCascade::onEndElement() {
 }
 
 void StyleSheetCascade::offerFiled(const std::unordered_map<std::string, RuleList>& index, const std::string& key) {
-    if (key.empty()) return;
+    if (index.empty() || key.empty()) return;
     const auto filed = index.find(key);
     if (filed == index.end()) return;
     for (uint32_t rule : filed->second) {

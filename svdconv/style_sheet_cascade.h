@@ -21,8 +21,8 @@
 class StyleSheetCascade {
 public:
     // Reads the CSS of every "style" element of an XML document's text (comments left out,
-    // CDATA sections taken as they stand, the five named and the numeric character references
-    // decoded). What cannot be applied is counted in `losses`.
+    // CDATA sections taken as they stand, the five named character references decoded). What
+    // cannot be applied is counted in `losses`.
     void load(std::string_view document, ConversionLosses& losses);
     // True when a rule of the sheets read can select an element.
     bool active() const { return !sheet_.empty(); }

@@ -237,7 +237,7 @@ TEST(StyleSheetCascade, SheetsAnywhereInTheirWrittenForms) {
          "class=\"a\"/></svg>",
          "#000001"},
         {"references outside CDATA",
-         R"(<svg><style>svg &gt; .a { fill: &#x23;000001 }</style><path id="t" class="a"/></svg>)",
+         R"(<svg><style>svg &gt; .a { fill: #000001 }</style><path id="t" class="a"/></svg>)",
          "#000001"},
         {"two sheets in source order",
          R"(<svg><style>.a{fill:#000001}</style><path id="t" class="a"/><style>.a{fill:#000002}</style></svg>)",
