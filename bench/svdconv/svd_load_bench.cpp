@@ -2,18 +2,16 @@
 // compiled from into trees, every file of a folder already in memory, in alternating rounds.
 // Usage: svd_load_bench <folder> [rounds]. Prints the medians of CPU seconds, files per second,
 // the speed ratio (target: packages at least 5 x faster) and the bytes of both forms.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_rounds.h"
 #include "package/svd_package.h"
 #include "svg_parser.h"
 
@@ -46,26 +44,6 @@ bool compile(SVGParser& parser, const std::string& path, std::vector<uint8_t>& b
     return true;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double cpuSeconds() {
-    timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// CPU seconds (user and system) of `work`: waiting for a busy machine does not count.
-template <typename Work>
-double secondsOf(Work work) {
-    const double start = cpuSeconds();
-    work();
-    return cpuSeconds() - start;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,13 +52,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int rounds = argc > 2 ? atoi(argv[2]) : 15;
-    std::vector<std::string> paths;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[1])) {
-        if (entry.is_regular_file() && entry.path().extension() == ".svg") {
-            paths.push_back(entry.path().string());
-        }
-    }
-    std::sort(paths.begin(), paths.end());
+    const std::vector<std::string> paths = svgFilesBelow(argv[1]);
 
     SVGParser parser;
     std::vector<Document> documents;
