@@ -10,6 +10,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "gfx/gradient.h"
+
+using tavix::gfx::Gradient;
 using tavix::gfx::Matrix;
 using tavix::gfx::Path;
 using tavix::gfx::Style;
@@ -60,6 +63,62 @@ bool allFinite(std::initializer_list<double> values) {
 
 bool paintsStroke(const Style& style) { return style.getPaint() == Style::Paint::Stroke; }
 
+cairo_extend_t cairoExtend(Gradient::WrapMode mode) {
+    switch (mode) {
+    case Gradient::WrapMode::Repeat:
+        return CAIRO_EXTEND_REPEAT;
+    case Gradient::WrapMode::Reflect:
+        return CAIRO_EXTEND_REFLECT;
+    case Gradient::WrapMode::Pad:
+        break;
+    }
+    return CAIRO_EXTEND_PAD;
+}
+
+// A factor in [0, 1]; not a number counts as 0.
+double unitAlpha(double alpha) { return std::isnan(alpha) ? 0 : std::clamp(alpha, 0.0, 1.0); }
+
+void setSolidSource(cairo_t* cr, const SVGColor& color, double alpha) {
+    cairo_set_source_rgba(
+        cr, color.red / 255.0, color.green / 255.0, color.blue / 255.0, unitAlpha(color.alpha / 255.0 * alpha));
+}
+
+// Makes `gradient` the source, each stop's alpha times `alpha`; false when it paints nothing.
+bool setGradientSource(cairo_t* cr, const Gradient& gradient, double alpha) {
+    const std::vector<Gradient::Stop>& stops = gradient.getStops();
+    if (stops.empty()) {
+        return false;
+    }
+    const tavix::gfx::Point<float> start = gradient.getStart();
+    const tavix::gfx::Point<float> end = gradient.getEnd();
+    if (stops.size() == 1 || (start.x == end.x && start.y == end.y)) {
+        setSolidSource(cr, stops.back().color, alpha);
+        return true;
+    }
+    // Cairo's pattern matrix maps user space into pattern space, the gradient's the other way.
+    const Matrix& m = gradient.getMatrix();
+    cairo_matrix_t toPattern;
+    cairo_matrix_init(&toPattern, m.a, m.b, m.c, m.d, m.e, m.f);
+    if (!allFinite({start.x, start.y, end.x, end.y}) || cairo_matrix_invert(&toPattern) != CAIRO_STATUS_SUCCESS) {
+        return false;  // a gradient squeezed onto a line or a point shows nowhere
+    }
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
+    for (const Gradient::Stop& stop : stops) {
+        const SVGColor& c = stop.color;
+        cairo_pattern_add_color_stop_rgba(
+            pattern, stop.offset, c.red / 255.0, c.green / 255.0, c.blue / 255.0, unitAlpha(c.alpha / 255.0 * alpha));
+    }
+    cairo_pattern_set_extend(pattern, cairoExtend(gradient.getWrapMode()));
+    cairo_pattern_set_matrix(pattern, &toPattern);
+    // A pattern in error would put the context in error for good.
+    const bool usable = cairo_pattern_status(pattern) == CAIRO_STATUS_SUCCESS;
+    if (usable) {
+        cairo_set_source(cr, pattern);
+    }
+    cairo_pattern_destroy(pattern);
+    return usable;
+}
+
 }  // namespace
 
 CairoCanvas::CairoCanvas(int width, int height)
@@ -101,11 +160,34 @@ void CairoCanvas::save() {
 }
 
 void CairoCanvas::restore() {
-    // A restore without its save is ignored: Cairo would refuse the context for good.
-    if (collapsed_.size() > 1) {
+    // A restore without its save, or one that would reach below the open layer, is ignored: Cairo
+    // would refuse the context for good.
+    const size_t floor = layerDepths_.empty() ? 1 : layerDepths_.back();
+    if (collapsed_.size() > floor) {
         cairo_restore(cr_);
         collapsed_.pop_back();
     }
+}
+
+void CairoCanvas::saveLayer(float x, float y, float width, float height) {
+    save();
+    clipRect(x, y, width, height);
+    // The group's surface covers the clip's extents only; it saves the state on its own.
+    cairo_push_group(cr_);
+    layerDepths_.push_back(collapsed_.size());
+}
+
+void CairoCanvas::restoreLayer() {
+    if (layerDepths_.empty()) {
+        return;
+    }
+    while (collapsed_.size() > layerDepths_.back()) {
+        restore();
+    }
+    layerDepths_.pop_back();
+    cairo_pop_group_to_source(cr_);
+    cairo_paint(cr_);
+    restore();
 }
 
 void CairoCanvas::translate(float dx, float dy) { multiply({1, 0, 0, 1, dx, dy}); }
@@ -228,10 +310,14 @@ void CairoCanvas::paint(const Style& style, Path::FillRule rule) {
         cairo_new_path(cr_);
         return;
     }
-    const SVGColor& color = style.getColor();
-    const double alpha = std::clamp<double>(color.alpha / 255.0 * style.getAlpha(), 0, 1);
-    cairo_set_source_rgba(
-        cr_, color.red / 255.0, color.green / 255.0, color.blue / 255.0, std::isnan(alpha) ? 0 : alpha);
+    if (const std::shared_ptr<const Gradient>& shader = style.getShader()) {
+        if (!setGradientSource(cr_, *shader, unitAlpha(style.getAlpha()))) {
+            cairo_new_path(cr_);
+            return;
+        }
+    } else {
+        setSolidSource(cr_, style.getColor(), unitAlpha(style.getAlpha()));
+    }
     if (stroke) {
         cairo_set_line_width(cr_, style.getStrokeWidth());
         cairo_set_line_cap(cr_, cairoCap(style.getStrokeCap()));

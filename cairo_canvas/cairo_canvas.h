@@ -1,5 +1,5 @@
 // CairoCanvas: the gfx::Canvas that paints with Cairo on an ARGB32 image surface of its own,
-// anti-aliased, transparent at the start.
+// anti-aliased, transparent at the start; colours and linear gradients.
 #pragma once
 
 #include <vector>
@@ -30,6 +30,9 @@ public:
     void scale(float sx, float sy) override;
     void concat(const tavix::gfx::Matrix& matrix) override;
     void clipRect(float x, float y, float width, float height) override;
+    // A Cairo group: the layer's surface covers the clipped rectangle.
+    void saveLayer(float x, float y, float width, float height) override;
+    void restoreLayer() override;
 
     void drawRect(const tavix::gfx::Style& style, float x, float y, float width, float height) override;
     void drawRoundRect(
@@ -55,4 +58,7 @@ private:
     cairo_t* cr_;
     // One entry per saved state: whether the transform of that state collapsed (see multiply).
     std::vector<bool> collapsed_{false};
+    // For each open layer, the number of saved states inside it when it began: restore stops there,
+    // restoreLayer first unwinds to it.
+    std::vector<size_t> layerDepths_;
 };

@@ -120,7 +120,7 @@ private:
     uint8_t format_ = 0;
     bool compressed_ = false;
     std::vector<uint8_t> unpacked_;  // the decompressed payload, when compressed
-    QimPicture picture_;
+    RgbaPicture picture_;
     std::string error_;
 };
 

@@ -5,17 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
-struct QimPicture {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    std::vector<uint8_t> rgba;  // rows top to bottom, 4 bytes R, G, B, A per pixel
-};
+#include "rgba_picture.h"
 
 // Either a picture or the reason the file was refused; nothing is thrown.
 struct QimDecodeResult {
-    QimPicture picture;
+    RgbaPicture picture;
     std::string error;  // empty on success
     bool ok() const { return error.empty(); }
 };

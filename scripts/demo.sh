@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: sets up and builds the project, then converts a copy of the bundled
-# sample resources (examples/res) in out/res and reports where the results are.
+# sample resources (examples/res) in out/res, draws what was compiled into out/pictures and
+# reports where the results are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh build
@@ -23,7 +24,13 @@ echo "== resmerge: pack the resource tree into one union file, then list it"
 ./build/resmerge/resmerge -dump out/res/com.example.demo.mox
 
 echo
+echo "== resview: the compiled vectors and images drawn back into PNG pictures"
+mapfile -t compiled < <(find out/res \( -name '*.svd' -o -name '*.asvd' -o -name '*.qim' \) | sort)
+./build/resview/resview "${compiled[@]}" -o out/pictures
+
+echo
 echo "Results:"
 find out \( -name '*.qim' -o -name '*.svd' -o -name '*.asvd' -o -name '*.mox' \) | sort | while read -r f; do
   printf '  %s (%s bytes)\n' "$f" "$(stat -c %s "$f")"
 done
+echo "  pictures drawn from them: out/pictures/"

@@ -14,7 +14,7 @@
 
 #include "package/cereal_config.h"
 #include "package/svd_package.h"
-#include "svg_parser.h"
+#include "svd_compiler.h"
 
 #include "path_text.h"
 
@@ -60,46 +60,26 @@ public:
         const std::string_view extension = extensionOf(input);
         // The one place that maps input extensions to conversions.
         if (extension == ".svg") {
-            return convertSVG(input, withExtension(output, ".svd", outputPath_));
+            return finish(input, withExtension(output, ".svd", outputPath_), compiler_.compileSVG(input, package_));
         }
         if (extension == ".xml") {
-            return convertXML(input, withExtension(output, ".asvd", outputPath_), listed);
+            return finish(
+                input, withExtension(output, ".asvd", outputPath_), compiler_.compileXML(input, package_, listed));
         }
         return Outcome::Skipped;
     }
 
 private:
-    Outcome convertSVG(const std::string& input, const std::string& output) {
-        std::unique_ptr<SVGDOM> document = parser_.createSVGDOM(input);
-        if (!document) {
-            return fail(input, "cannot be read");
-        }
-        if (!document->getRoot()) {
-            return fail(input, "holds no \"svg\" element");
-        }
-        // The document goes after this dump: its records may take its path commands over.
-        document->getRoot()->releaseInTree();
-        document->dumpToSvd(&package_);
-        return write(output);
-    }
-
-    Outcome convertXML(const std::string& input, const std::string& output, bool listed) {
-        std::unique_ptr<XMLAnimator> animator = parser_.createXMLAnimator(input);
-        const std::string& first = parser_.getFirstElementName();
-        // Decided by the first element's name before the read result: a listed ".xml" that
-        // cannot be read has none and is passed over too, as the folder's other files are.
-        if (listed && first != "vector" && first != "animated-vector") {
+    // Writes the compiled package, or reports why there is none.
+    Outcome finish(const std::string& input, const std::string& output, const SVDCompileResult& result) {
+        switch (result.status) {
+        case SVDCompileResult::PassedOver:
             return Outcome::Skipped;
+        case SVDCompileResult::Failed:
+            return fail(input, result.reason);
+        case SVDCompileResult::Compiled:
+            break;
         }
-        if (!animator) {
-            return fail(input, "cannot be read");
-        }
-        if (!animator->getRoot()) {
-            // An animated vector naming its drawing in another file ("@drawable/...") too.
-            return fail(input, "holds no \"vector\" drawing");
-        }
-        animator->getRoot()->releaseInTree();
-        animator->dumpToSvd(&package_);
         return write(output);
     }
 
@@ -121,7 +101,7 @@ private:
     }
 
     std::ostream& errors_;
-    SVGParser parser_;
+    SVDCompiler compiler_;
     SVDPackage package_;      // emptied after every input, so that each package holds only its own
     std::string outputPath_;  // the package path of the input being converted
 };

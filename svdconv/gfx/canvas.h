@@ -20,6 +20,12 @@ public:
     virtual void scale(float sx, float sy) = 0;
     virtual void concat(const Matrix& matrix) = 0;
     virtual void clipRect(float x, float y, float width, float height) = 0;
+    // An offscreen layer covering the rectangle (x, y, width, height), clipped to it: a save, then
+    // everything drawn until the matching restoreLayer goes into the layer, which restoreLayer
+    // composites onto what lies below (source over) before it restores the state saveLayer saved.
+    // The saves made inside a layer end with it.
+    virtual void saveLayer(float x, float y, float width, float height) = 0;
+    virtual void restoreLayer() = 0;
 
     // Each paints its figure once with `style`.
     virtual void drawRect(const Style& style, float x, float y, float width, float height) = 0;

@@ -1,6 +1,8 @@
-// The document: id lookups, rough size, the package dump and drawing onto a canvas.
+// The document: id lookups, rough size, the package dump and drawing onto a canvas, directly or
+// through an offscreen layer.
 #include "svg/svg_dom.h"
 
+#include "gfx/canvas.h"
 #include "gfx/style.h"
 #include "svg/svg_draw_context.h"
 #include "svg/svg_svg.h"
@@ -41,9 +43,19 @@ void SVGDOM::drawToRectDirectly(
     if (width == 0.0f || height == 0.0f) {
         return;
     }
-    SVGDrawContext ctx(canvas, ids_.map(), 1.0f, width, height);
+    SVGDrawContext ctx(canvas, ids_.map(), kPixelsPerInch, width, height);
     if (style) {
         ctx.setAlpha(style->getAlpha());
     }
     ctx.drawRootAt(root_.get(), x, y);
+}
+
+void SVGDOM::drawToRectInBitmap(
+    tavix::gfx::Canvas* canvas, float x, float y, float width, float height, const tavix::gfx::Style* style) const {
+    if (width == 0.0f || height == 0.0f) {
+        return;
+    }
+    canvas->saveLayer(x, y, width, height);
+    drawToRectDirectly(canvas, x, y, width, height, style);
+    canvas->restoreLayer();
 }

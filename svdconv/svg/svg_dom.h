@@ -32,14 +32,16 @@ public:
     void dumpToSvd(SVDPackage* package) const;
 
     // Draws the document into the rectangle (x, y, width, height) of `canvas`, clipped to it,
-    // lengths resolved with 1 pixel per inch. The canvas state is restored afterwards. When
+    // lengths in physical units resolved at kPixelsPerInch. The canvas state is restored afterwards. When
     // `style` is given, its alpha is the document's overall alpha. An empty rectangle draws
     // nothing and leaves the canvas untouched.
     void drawToRectDirectly(
         tavix::gfx::Canvas* canvas, float x, float y, float width, float height, const tavix::gfx::Style* style) const;
-    // Drawing through an offscreen bitmap: draws nothing. A host that wants it renders the
-    // document into its bitmap here and then draws the bitmap into the rectangle.
-    void drawToRectInBitmap(tavix::gfx::Canvas*, float, float, float, float, const tavix::gfx::Style*) const {}
+    // The same picture drawn through an offscreen layer of the rectangle's size (Canvas::saveLayer),
+    // which is then composited into the rectangle; `style`'s alpha applies to each shape, as when
+    // drawn directly, not to the layer. An empty rectangle draws nothing.
+    void drawToRectInBitmap(
+        tavix::gfx::Canvas* canvas, float x, float y, float width, float height, const tavix::gfx::Style* style) const;
 
     const std::shared_ptr<SVGElement>& getRoot() const { return root_; }
 

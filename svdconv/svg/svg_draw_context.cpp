@@ -1,4 +1,5 @@
-// The draw context: viewport and bounding measures, bounding boxes, fill and stroke preparation.
+// The draw context: viewport and bounding measures, bounding boxes, fill and stroke preparation
+// (colours, currentColor and gradient paint servers).
 #include "svg/svg_draw_context.h"
 
 #include <algorithm>
@@ -8,14 +9,16 @@
 #include "gfx/style.h"
 #include "svg/svg_element.h"
 #include "svg/svg_element_children.h"
+#include "values/svg_paint.h"
+#include "values/svg_style_properties.h"
 
 namespace {
 
+constexpr SVGColor kOpaqueBlack{0, 0, 0, 255};
+
 // A fresh style that fills (strokes) with opaque black until a paint is prepared into it.
 std::shared_ptr<tavix::gfx::Style> createPaintStyle(tavix::gfx::Style::Paint paint) {
-    auto style = std::make_shared<tavix::gfx::Style>();
-    style->setPaint(paint);
-    return style;
+    return std::make_shared<tavix::gfx::Style>(paint);
 }
 
 }  // namespace
@@ -111,21 +114,49 @@ void SVGDrawContext::setPaintStyles(std::shared_ptr<tavix::gfx::Style> fill,
     strokeStyle_ = std::move(stroke);
 }
 
-void SVGDrawContext::applyPaint(const SVGPaint& paint,
-                                tavix::gfx::Style* style,
-                                void (SVGElement::*prepare)(SVGDrawContext&)) {
-    if (const SVGIRI* iri = std::get_if<SVGIRI>(&paint.value)) {
-        if (paint.kind != SVGPaint::Reference || iri->kind != SVGIRI::Fragment || inReference_) {
-            return;
-        }
-        if (SVGElement* element = findElementById(iri->text.c_str())) {
-            inReference_ = true;
-            (element->*prepare)(*this);
-            inReference_ = false;
-        }
-    } else if (style && paint.kind == SVGPaint::Color) {
-        style->setColor(std::get<SVGColor>(paint.value));
+void SVGDrawContext::setFillShader(std::shared_ptr<const tavix::gfx::Gradient> shader) {
+    setShader(fillStyle_.get(), std::move(shader));
+}
+
+void SVGDrawContext::setStrokeShader(std::shared_ptr<const tavix::gfx::Gradient> shader) {
+    setShader(strokeStyle_.get(), std::move(shader));
+}
+
+void SVGDrawContext::setShader(tavix::gfx::Style* style, std::shared_ptr<const tavix::gfx::Gradient> shader) {
+    serverPaints_ = shader != nullptr;
+    if (style) {
+        style->setShader(std::move(shader));
     }
+}
+
+bool SVGDrawContext::applyPaint(const SVGPaint& paint,
+                                const SVGStyleProperties& style,
+                                tavix::gfx::Style* target,
+                                void (SVGElement::*prepare)(SVGDrawContext&)) {
+    if (paint.kind == SVGPaint::Color) {
+        const SVGColor* color = std::get_if<SVGColor>(&paint.value);
+        if (color && target) {
+            target->setColor(*color);
+        }
+        return color != nullptr;
+    }
+    const SVGIRI* iri = std::get_if<SVGIRI>(&paint.value);
+    if (paint.kind != SVGPaint::Reference || !iri) {
+        return false;
+    }
+    if (iri->kind == SVGIRI::Other && iri->text == "currentColor") {
+        if (target) {
+            target->setColor(style.color.value.value_or(kOpaqueBlack));
+        }
+        return true;
+    }
+    SVGElement* server = iri->kind == SVGIRI::Fragment ? findElementById(iri->text.c_str()) : nullptr;
+    if (!server || server->getType() != SVGElement::Type::LinearGradient) {
+        return false;
+    }
+    serverPaints_ = false;
+    (server->*prepare)(*this);
+    return serverPaints_;
 }
 
 float SVGDrawContext::paintAlpha(float paintOpacity, const SVGStyleProperties& style) const {
@@ -141,9 +172,12 @@ void SVGDrawContext::prepareFill(const SVGStyleProperties& style) {
     if (!hasFill_) {
         return;
     }
-    applyPaint(*style.fill.value, fillStyle_.get(), &SVGElement::onPrepareFill);
-    if (fillStyle_ && style.fillOpacity.value) {
-        fillStyle_->setAlpha(paintAlpha(*style.fillOpacity.value, style));
+    if (fillStyle_) {
+        fillStyle_->reset();
+    }
+    hasFill_ = applyPaint(*style.fill.value, style, fillStyle_.get(), &SVGElement::onPrepareFill);
+    if (hasFill_ && fillStyle_) {
+        fillStyle_->setAlpha(paintAlpha(style.fillOpacity.value.value_or(1.0f), style));
     }
 }
 
@@ -152,10 +186,19 @@ void SVGDrawContext::prepareStroke(const SVGStyleProperties& style) {
     if (!hasStroke_) {
         return;
     }
-    applyPaint(*style.stroke.value, strokeStyle_.get(), &SVGElement::onPrepareStroke);
-    if (!strokeStyle_) {
+    if (strokeStyle_) {
+        strokeStyle_->reset();
+    }
+    hasStroke_ = applyPaint(*style.stroke.value, style, strokeStyle_.get(), &SVGElement::onPrepareStroke);
+    const float width = style.strokeWidth.value ? getOtherDimension(*style.strokeWidth.value) : 1.0f;
+    // Written so that a width that is not a number draws no stroke either.
+    if (!(width > 0.0f)) {
+        hasStroke_ = false;
+    }
+    if (!hasStroke_ || !strokeStyle_) {
         return;
     }
+    strokeStyle_->setStrokeWidth(width);
     if (style.strokeLineCap.value) {
         strokeStyle_->setStrokeCap(*style.strokeLineCap.value);
     }
@@ -165,10 +208,5 @@ void SVGDrawContext::prepareStroke(const SVGStyleProperties& style) {
     if (style.strokeMiterLimit.value) {
         strokeStyle_->setMiterLimit(*style.strokeMiterLimit.value);
     }
-    if (style.strokeOpacity.value) {
-        strokeStyle_->setAlpha(paintAlpha(*style.strokeOpacity.value, style));
-    }
-    if (style.strokeWidth.value) {
-        strokeStyle_->setStrokeWidth(getOtherDimension(*style.strokeWidth.value));
-    }
+    strokeStyle_->setAlpha(paintAlpha(style.strokeOpacity.value.value_or(1.0f), style));
 }

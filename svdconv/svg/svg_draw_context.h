@@ -16,6 +16,10 @@ class SVGElementChildren;
 class SVGStyleProperties;
 struct SVGPaint;
 
+// The resolution documents are drawn at: CSS's 96 pixels per inch, so that a width of "72pt"
+// or "1in" is the 96 user units every SVG renderer makes of it.
+constexpr float kPixelsPerInch = 96.0f;
+
 // Top-left and bottom-right corners.
 using SVGBoundingBox = std::array<tavix::gfx::Point<float>, 2>;
 
@@ -71,11 +75,24 @@ public:
     float getAlpha() const { return alpha_; }
 
     // Decide whether the element with `style` is filled (stroked) and set up the fill (stroke)
-    // style from its paint, opacities and stroke properties.
+    // style from its paint, opacities and stroke properties. The style is first reset (see
+    // tavix::gfx::Style::reset), so nothing carries over from the element prepared before. A
+    // paint fills (strokes) with its colour; a reference of the text "currentColor" with the
+    // element's "color" (opaque black when that holds no value); a reference naming a gradient
+    // lets the gradient set the style's shader (see setFillShader); any other reference paints
+    // nothing. Alpha: the opacity property (1 when it holds no value) times the context's alpha,
+    // times "opacity" when that holds a value; "opacity" is inherited in this model and applied to
+    // each shape on its own, which devices rely on. A stroke width of 0 or less strokes nothing.
     void prepareFill(const SVGStyleProperties& style);
     void prepareStroke(const SVGStyleProperties& style);
     bool hasFill() const { return hasFill_; }
     bool hasStroke() const { return hasStroke_; }
+
+    // For a gradient that a fill (stroke) paint names, while the context prepares that paint: the
+    // shader the style paints with, or null when the gradient paints nothing, which leaves the
+    // element unfilled (unstroked).
+    void setFillShader(std::shared_ptr<const tavix::gfx::Gradient> shader);
+    void setStrokeShader(std::shared_ptr<const tavix::gfx::Gradient> shader);
 
     // The styles the preparation writes into: the context makes a fill and a stroke style of its
     // own, which a host may replace. While a style is missing (a host handed in none),
@@ -89,12 +106,15 @@ public:
     const tavix::gfx::Style* getStrokePaint() const { return hasStroke_ ? strokeStyle_.get() : nullptr; }
 
 private:
-    // A paint that names another element lets that element (a gradient) prepare the style.
-    // References are followed one level deep, so an element whose paint names itself, or two
-    // that name each other, cannot recurse without end.
-    // Sets the colour of a colour paint on `style` when there is one, or lets the element a
-    // reference names run `prepare` (its onPrepareFill or onPrepareStroke).
-    void applyPaint(const SVGPaint& paint, tavix::gfx::Style* style, void (SVGElement::*prepare)(SVGDrawContext&));
+    // Sets the colour of `paint` on `target` (when there is one), or lets the gradient it names
+    // run `prepare` (its onPrepareFill or onPrepareStroke); false when the paint paints nothing.
+    // Only gradients are asked, and they prepare no paint of their own, so references cannot
+    // recurse.
+    bool applyPaint(const SVGPaint& paint,
+                    const SVGStyleProperties& style,
+                    tavix::gfx::Style* target,
+                    void (SVGElement::*prepare)(SVGDrawContext&));
+    void setShader(tavix::gfx::Style* style, std::shared_ptr<const tavix::gfx::Gradient> shader);
     // The opacity property times the overall alpha, times "opacity" when that holds a value.
     float paintAlpha(float paintOpacity, const SVGStyleProperties& style) const;
 
@@ -110,7 +130,7 @@ private:
     float alpha_ = 1.0f;
     bool hasFill_ = false;
     bool hasStroke_ = false;
-    bool inReference_ = false;
+    bool serverPaints_ = false;  // what the last gradient asked by applyPaint set
     SVGBoundingBox boundingBox_{};
     std::array<float, 4> totalBounds_{};
 };

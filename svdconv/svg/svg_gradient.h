@@ -1,4 +1,5 @@
-// SVGGradient: the attributes and stops common to gradient elements.
+// SVGGradient: the attributes and stops common to gradient elements, and the gradient shader a
+// shape that names one is painted with.
 #pragma once
 
 #include <memory>
@@ -26,15 +27,17 @@ public:
     // The tail of a derived class's restore: units mark (`enums` 0 not zero), spread method
     // (`enums` 1), gradient transform when `flag` is 1.
     void onSerialize(SVDElement& record) override;
-    // A shape whose paint names the gradient lets it prepare the paint style. No gradient is
-    // built, so the style keeps what it had: a host that paints gradients sets the style's
-    // shader from generateGradient here.
-    void onPrepareFill(SVGDrawContext&) override {}
-    void onPrepareStroke(SVGDrawContext&) override {}
-    // A framework gradient for painting; none is built.
-    virtual std::shared_ptr<tavix::gfx::Gradient> generateGradient(const SVGDrawContext&, bool, tavix::gfx::Matrix*) {
-        return nullptr;
-    }
+    // A shape whose fill (stroke) paint names the gradient lets it prepare that paint: the
+    // context's fill (stroke) shader becomes the framework gradient for the shape whose box is the
+    // context's current one (see makeShader), or nothing, which leaves the shape unpainted.
+    void onPrepareFill(SVGDrawContext& ctx) override;
+    void onPrepareStroke(SVGDrawContext& ctx) override;
+    // The framework gradient with its vector resolved in user space (`userSpace`) or as fractions
+    // of the unit square, the stops, the spread method, and `matrix` (from the space of the vector
+    // into the shape's user space) as its matrix; null when no stop gives a colour.
+    virtual std::shared_ptr<tavix::gfx::Gradient> generateGradient(const SVGDrawContext& ctx,
+                                                                   bool userSpace,
+                                                                   tavix::gfx::Matrix* matrix) = 0;
 
     // False (object bounding box) unless "gradientUnits" is exactly "userSpaceOnUse".
     bool userSpaceUnits = false;
@@ -42,7 +45,18 @@ public:
     std::optional<tavix::gfx::Gradient::WrapMode> spreadMethod;
     SVGElementChildren stops;
 
+protected:
+    // A framework gradient holding the stops (in document order through SVGStop::prepareGradient,
+    // offsets clamped to [0, 1] and never falling), the spread method (pad when none was given) and
+    // `matrix`; null when no stop gives a colour.
+    std::shared_ptr<tavix::gfx::Gradient> gradientWithStops(const tavix::gfx::Matrix& matrix) const;
+
 private:
+    // The gradient for the shape whose box is the context's current one. With object-bounding-box
+    // units the unit square is mapped onto the box, and a box without width or height paints
+    // nothing; with user-space units lengths are resolved in the current user space.
+    // "gradientTransform" applies inside the units.
+    std::shared_ptr<const tavix::gfx::Gradient> makeShader(const SVGDrawContext& ctx);
     // Which record slot holds which member, for onDump and onSerialize alike.
     static constexpr auto recordLayout();
     void handleGradientUnit(const char* value);

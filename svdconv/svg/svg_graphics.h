@@ -14,12 +14,12 @@ class SVGGraphics : public SVGTransform {
 public:
     using SVGTransform::SVGTransform;
 
-    // The shape's box joins the context's bounding boxes, then its style prepares the fill
-    // (stroke).
+    // The outline is made ready (prepareOutline), the shape's box joins the context's bounding
+    // boxes, then its style prepares the fill (stroke).
     void onPrepareFill(SVGDrawContext& ctx) override;
     void onPrepareStroke(SVGDrawContext& ctx) override;
-    // Shapes are prepared but not painted: a host that paints calls onPaint from here.
-    void onDraw(SVGDrawContext&) override {}
+    // onPaint inside the shape's own "transform".
+    void onDraw(SVGDrawContext& ctx) override;
 
     // Paints the shape on the context's canvas: once with the fill style when a fill was
     // prepared, then once with the stroke style when a stroke was prepared.
@@ -29,9 +29,11 @@ public:
     virtual SVGBoundingBox onGetBounding(const SVGDrawContext& ctx) const = 0;
 
 protected:
-    // The framework path that paints and measures outline commands (path and polygon
-    // elements). None is built: those elements keep an empty path, draw nothing and report an
-    // empty box. A host that paints builds the path here.
+    // Shapes drawn from outline commands (path, polygon, polyline) build their framework path
+    // here when they hold none. Paths are built when a drawing pass first needs them, never while
+    // a document is read, so converting documents costs nothing for them.
+    virtual void prepareOutline() {}
+    // The framework path that paints and measures outline commands (see outlineOf).
     static std::shared_ptr<tavix::gfx::Path> makeGraphicsPath(const std::vector<SVGPathCommand>& commands);
     // Draws the path with the prepared paints; nothing without a path.
     static void paintPath(const SVGDrawContext& ctx, const tavix::gfx::Path* path);

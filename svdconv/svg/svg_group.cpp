@@ -1,4 +1,4 @@
-// Group and defs containers: children, attribute forwarding and the package records.
+// Group and defs containers: children, attribute forwarding, drawing and the package records.
 #include "svg/svg_group.h"
 
 #include "package/svd_element.h"
@@ -9,6 +9,10 @@ void SVGGroup::onAddElement(std::shared_ptr<SVGElement> child) { children.add(st
 bool SVGGroup::onSetAttribute(const char* name, const char* value) {
     children.forwardAttribute(name, value);
     return SVGTransform::onSetAttribute(name, value);
+}
+
+void SVGGroup::onDraw(SVGDrawContext& ctx) {
+    drawTransformed(ctx, [&] { ctx.drawChildren(children); });
 }
 
 void SVGGroup::onDump(SVDPackage* package) {

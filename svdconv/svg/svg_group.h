@@ -13,9 +13,8 @@ public:
     void onAddElement(std::shared_ptr<SVGElement> child) override;
     // Forwarded to the children first, then handled as by SVGTransform.
     bool onSetAttribute(const char* name, const char* value) override;
-    // Children are not drawn and the transform is not applied: a host that paints visits the
-    // children here.
-    void onDraw(SVGDrawContext&) override {}
+    // Each child in order (prepare fill, prepare stroke, draw), inside the group's "transform".
+    void onDraw(SVGDrawContext& ctx) override;
     // Own record (children counted, transform), then each child's subtree.
     void onDump(SVDPackage* package) override;
 

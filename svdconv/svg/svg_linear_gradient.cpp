@@ -1,9 +1,20 @@
-// Linear gradient: its vector attributes and package record.
+// Linear gradient: its vector attributes, package record, and the framework gradient built from
+// them.
 #include "svg/svg_linear_gradient.h"
 
+#include "gfx/gradient.h"
+#include "gfx/matrix.h"
 #include "package/svd_element.h"
 #include "package/svd_package.h"
+#include "svg/svg_draw_context.h"
 #include "values/svg_element_attribute_table.h"
+
+namespace {
+
+// Lengths as parts of the unit square: a percentage becomes a fraction, a number stays.
+constexpr SVGLengthMeasure kUnitSquare{1.0f, 1.0f, 1.0f, 0.0f};
+
+}  // namespace
 
 bool SVGLinearGradient::onSetAttribute(const char* name, const char* value) {
     static const SVGAttributeHandler<SVGLinearGradient> kHandlers[] = {
@@ -13,6 +24,25 @@ bool SVGLinearGradient::onSetAttribute(const char* name, const char* value) {
         {"y2", &SVGLinearGradient::handleEndY},
     };
     return SVGGradient::onSetAttribute(name, value) || dispatchAttribute(*this, kHandlers, name, value);
+}
+
+std::shared_ptr<tavix::gfx::Gradient> SVGLinearGradient::generateGradient(const SVGDrawContext& ctx,
+                                                                          bool userSpace,
+                                                                          tavix::gfx::Matrix* matrix) {
+    std::shared_ptr<tavix::gfx::Gradient> gradient = gradientWithStops(matrix ? *matrix : tavix::gfx::Matrix());
+    if (!gradient) {
+        return nullptr;
+    }
+    if (userSpace) {
+        gradient->setVector({ctx.getHorizontalDimension(x1), ctx.getVerticalDimension(y1)},
+                            {ctx.getHorizontalDimension(x2), ctx.getVerticalDimension(y2)});
+    } else {
+        gradient->setVector({kUnitSquare.getUserUnits(x1, SVGLengthMeasure::Horizontal),
+                             kUnitSquare.getUserUnits(y1, SVGLengthMeasure::Vertical)},
+                            {kUnitSquare.getUserUnits(x2, SVGLengthMeasure::Horizontal),
+                             kUnitSquare.getUserUnits(y2, SVGLengthMeasure::Vertical)});
+    }
+    return gradient;
 }
 
 constexpr auto SVGLinearGradient::recordLayout() {

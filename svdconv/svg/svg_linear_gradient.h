@@ -14,6 +14,11 @@ public:
     // Own record (the vector), then the gradient tail with the stops.
     void onDump(SVDPackage* package) override;
     void onSerialize(SVDElement& record) override;
+    // The vector from (x1, y1) to (x2, y2): with `userSpace` lengths are resolved against the
+    // context's viewport, otherwise as fractions of the unit square (50% and 0.5 alike).
+    std::shared_ptr<tavix::gfx::Gradient> generateGradient(const SVGDrawContext& ctx,
+                                                           bool userSpace,
+                                                           tavix::gfx::Matrix* matrix) override;
 
     // From (0%, 0%) to (100%, 0%) until given.
     SVGLength x1{0.0f, SVGLength::Percent};

@@ -18,7 +18,7 @@ void SVGPath::handlePathData(const char* value) {
     if (std::optional<std::vector<SVGPathCommand>> parsed =
             SVGAttributeParser(value).parse<std::vector<SVGPathCommand>>()) {
         commands = std::move(*parsed);
-        buildPath(commands);
+        path.reset();
     }
 }
 
@@ -41,6 +41,6 @@ void SVGPath::onDump(SVDPackage* package) {
 
 void SVGPath::onSerialize(SVDElement& record) {
     loadRecord(recordLayout(), *this, record);
-    buildPath(commands);
+    path.reset();
     SVGTransform::onSerialize(record);
 }

@@ -34,7 +34,7 @@ void SVGPoly::handlePoints(const char* value) {
         close.command = SVGPathCommand::kClose;
         commands.push_back(close);
     }
-    buildPath(commands);
+    path.reset();
 }
 
 constexpr auto SVGPoly::recordLayout() { return std::make_tuple(inCommands(&SVGPoly::commands, SlotTake::Copy)); }
@@ -46,6 +46,6 @@ void SVGPoly::onDump(SVDPackage* package) {
 
 void SVGPoly::onSerialize(SVDElement& record) {
     loadRecord(recordLayout(), *this, record);
-    buildPath(commands);
+    path.reset();
     SVGTransform::onSerialize(record);
 }

@@ -20,17 +20,21 @@ public:
     SVGBoundingBox onGetBounding(const SVGDrawContext&) const override { return pathBoundingBox(path.get()); }
     // Draws the framework path; nothing without one.
     void onPaint(SVGDrawContext& ctx) override { paintPath(ctx, path.get()); }
-    // Builds the framework path from the commands (see makeGraphicsPath).
-    void buildPath(const std::vector<SVGPathCommand>& outline) { path = makeGraphicsPath(outline); }
-
     bool isClosed() const { return closed_; }
 
     // Move to the first point, line to each further one, and a close for a polygon; each
     // "points" attribute appends one such outline.
     std::vector<SVGPathCommand> commands;
-    // The framework path drawn and measured in place of the commands; rebuilt from them by
-    // buildPath whenever "points" adds to them.
+    // The framework path drawn and measured in place of the commands: dropped whenever "points"
+    // adds to them, built from them when a drawing pass prepares the element.
     std::shared_ptr<tavix::gfx::Path> path;
+
+protected:
+    void prepareOutline() override {
+        if (!path) {
+            path = makeGraphicsPath(commands);
+        }
+    }
 
 private:
     // Which record slot holds which member, for onDump and onSerialize alike.

@@ -3,8 +3,14 @@
 
 #include <memory>
 
+#include "gfx/canvas.h"
+#include "gfx/matrix.h"
+#include "svg/svg_draw_context.h"
 #include "svg/svg_element.h"
 #include "values/svg_matrix.h"
+
+// The same matrix as the framework's matrix type.
+tavix::gfx::Matrix frameworkMatrix(const SVGMatrix& matrix);
 
 class SVGTransform : public SVGElement {
 public:
@@ -25,6 +31,20 @@ public:
 
 protected:
     void handleTransform(const char* value);
+    // Calls `draw` with the transform applied to the context's canvas when there is one: the canvas
+    // is saved, the transform concatenated, and the canvas restored afterwards.
+    template <typename Draw>
+    void drawTransformed(SVGDrawContext& ctx, Draw draw) const {
+        if (!transform) {
+            draw();
+            return;
+        }
+        tavix::gfx::Canvas* canvas = ctx.getCanvas();
+        canvas->save();
+        canvas->concat(frameworkMatrix(*transform));
+        draw();
+        canvas->restore();
+    }
 
 private:
     // Which record slot holds which member, for onDump and onSerialize alike.

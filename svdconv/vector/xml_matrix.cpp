@@ -1,6 +1,9 @@
 // Group transform parameters: attributes, animated values and their place in the record.
 #include "vector/xml_matrix.h"
 
+#include <cmath>
+
+#include "gfx/matrix.h"
 #include "package/svd_element.h"
 #include "package/svd_package.h"
 #include "vector/xml_float_attribute.h"
@@ -21,7 +24,14 @@ constexpr XMLFloatAttribute<XMLMatrix> kParameters[] = {
 }  // namespace
 
 bool XMLMatrix::onSetAttribute(const char* name, const char* value) {
-    return SVGElement::onSetAttribute(name, value) || applyFloatAttribute(*this, kParameters, name, value);
+    if (SVGElement::onSetAttribute(name, value)) {
+        return true;
+    }
+    if (!applyFloatAttribute(*this, kParameters, name, value)) {
+        return false;
+    }
+    changed = true;
+    return true;
 }
 
 bool XMLMatrix::onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) {
@@ -47,4 +57,26 @@ void XMLMatrix::onDump(SVDPackage* package) {
     }
 }
 
-void XMLMatrix::onSerialize(SVDElement& record) { loadRecord(recordLayout(), *this, record); }
+void XMLMatrix::onSerialize(SVDElement& record) {
+    loadRecord(recordLayout(), *this, record);
+    changed = true;
+}
+
+void XMLMatrix::buildTransform() {
+    if (!changed && transform_) {
+        return;
+    }
+    // translate(translate + pivot) * rotate * scale * translate(-pivot), with y pointing down.
+    constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+    const double cosine = std::cos(rotation * kRadiansPerDegree);
+    const double sine = std::sin(rotation * kRadiansPerDegree);
+    auto matrix = std::make_shared<tavix::gfx::Matrix>();
+    matrix->a = static_cast<float>(scaleX * cosine);
+    matrix->b = static_cast<float>(scaleX * sine);
+    matrix->c = static_cast<float>(-scaleY * sine);
+    matrix->d = static_cast<float>(scaleY * cosine);
+    matrix->e = static_cast<float>(translateX + pivotX - (scaleX * cosine * pivotX - scaleY * sine * pivotY));
+    matrix->f = static_cast<float>(translateY + pivotY - (scaleX * sine * pivotX + scaleY * cosine * pivotY));
+    transform_ = std::move(matrix);
+    changed = false;
+}

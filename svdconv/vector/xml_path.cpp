@@ -1,15 +1,18 @@
-// The vector-drawable "path": path data, trim values, paint attributes, animated values,
-// drawing and its package record.
+// The vector-drawable "path": path data, trim values, paint attributes, animated values, the
+// outline it draws (trimmed as Android trims it), drawing and its package record.
 #include "vector/xml_path.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "gfx/canvas.h"
+#include "gfx/path_measure.h"
 #include "package/svd_element.h"
 #include "package/svd_package.h"
-#include "values/svg_element_attribute_table.h"
 #include "svg/svg_fill_rule_slot.h"
 #include "values/android_color.h"
+#include "values/svg_element_attribute_table.h"
+#include "values/svg_path_outline.h"
 #include "vector/xml_float_attribute.h"
 
 namespace {
@@ -38,6 +41,29 @@ constexpr PresentationAlias kAliases[] = {
     {"android:strokeLineJoin", "stroke-linejoin", nullptr},
     {"android:strokeMiterLimit", "stroke-miterlimit", nullptr},
 };
+
+// The part of `outline` that trim values keep, cut as Android cuts it: start and end move by the
+// offset and wrap past 1 (a remainder keeps the sign of its value, as fmod gives it, and the
+// distances are then clamped to the outline); when the end comes before the start, the part
+// runs from the start to the end of the outline, then from its beginning to the end. Equal
+// start and end keep nothing. Distances run over every contour together.
+tavix::gfx::Path trimmedOutline(const tavix::gfx::Path& outline, float start, float end, float offset) {
+    tavix::gfx::Path trimmed;
+    if (start == end) {
+        return trimmed;
+    }
+    const tavix::gfx::PathMeasure measure(outline);
+    const double length = measure.getLength();
+    const double from = length * std::fmod(start + offset, 1.0f);
+    const double to = length * std::fmod(end + offset, 1.0f);
+    if (from > to) {
+        measure.appendSegment(from, length, trimmed);
+        measure.appendSegment(0.0, to, trimmed);
+    } else {
+        measure.appendSegment(from, to, trimmed);
+    }
+    return trimmed;
+}
 
 }  // namespace
 
@@ -72,6 +98,7 @@ void XMLPath::handlePathData(const char* value) {
             SVGAttributeParser(value).parse<std::vector<SVGPathCommand>>()) {
         commands = std::move(*parsed);
         pathChanged = false;
+        outlineStale_ = true;
     }
 }
 
@@ -90,6 +117,7 @@ bool XMLPath::onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) {
         if (const std::vector<SVGPathCommand>* path = std::get_if<std::vector<SVGPathCommand>>(&value)) {
             commands = *path;
             pathChanged = true;
+            outlineStale_ = true;
         }
         return true;
     }
@@ -105,12 +133,31 @@ bool XMLPath::onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) {
 }
 
 const std::shared_ptr<tavix::gfx::Path>& XMLPath::getPath() const {
-    const bool trimming = trimPathStart != 0.0f || trimPathEnd != 1.0f;
-    return trimming && trimmedPath_ ? trimmedPath_ : path_;
+    buildPaths();
+    return trimming() ? trimmedPath_ : path_;
+}
+
+void XMLPath::buildPaths() const {
+    const tavix::gfx::Path::FillRule rule = style.fillRule.value.value_or(tavix::gfx::Path::FillRule::NonZero);
+    if (!path_ || outlineStale_) {
+        path_ = std::make_shared<tavix::gfx::Path>(outlineOf(commands));
+        outlineStale_ = false;
+        trimmedPath_.reset();
+    }
+    path_->setFillRule(rule);
+    if (!trimming()) {
+        return;
+    }
+    const std::array<float, 3> trims{trimPathStart, trimPathEnd, trimPathOffset};
+    if (!trimmedPath_ || trimmedFor_ != trims) {
+        trimmedPath_ =
+            std::make_shared<tavix::gfx::Path>(trimmedOutline(*path_, trimPathStart, trimPathEnd, trimPathOffset));
+        trimmedFor_ = trims;
+    }
+    trimmedPath_->setFillRule(rule);
 }
 
 void XMLPath::onPrepareFill(SVGDrawContext& ctx) {
-    buildPaths();
     ctx.addBoundingBox(onGetBounding(ctx));
     ctx.prepareFill(style);
 }
@@ -121,17 +168,14 @@ void XMLPath::onPrepareStroke(SVGDrawContext& ctx) {
 }
 
 void XMLPath::onDraw(SVGDrawContext& ctx) {
-    const std::shared_ptr<tavix::gfx::Path>& path = getPath();
-    if (!path) {
-        return;
-    }
+    const tavix::gfx::Path& path = *getPath();
     const tavix::gfx::Style* fill = ctx.getFillPaint();
     if (fill && style.fillOpacity.value.value_or(0.0f) > 0.0f) {
-        ctx.getCanvas()->drawPath(*path, *fill);
+        ctx.getCanvas()->drawPath(path, *fill);
     }
     const tavix::gfx::Style* stroke = ctx.getStrokePaint();
     if (stroke && style.strokeOpacity.value.value_or(0.0f) > 0.0f) {
-        ctx.getCanvas()->drawPath(*path, *stroke);
+        ctx.getCanvas()->drawPath(path, *stroke);
     }
 }
 
@@ -146,6 +190,10 @@ constexpr auto XMLPath::recordLayout() {
 
 void XMLPath::onDump(SVDPackage* package) {
     storeRecord(recordLayout(), *this, appendRecord(package), recordHandOver());
+    outlineStale_ = true;  // the record may have taken the commands over
 }
 
-void XMLPath::onSerialize(SVDElement& record) { loadRecord(recordLayout(), *this, record); }
+void XMLPath::onSerialize(SVDElement& record) {
+    loadRecord(recordLayout(), *this, record);
+    outlineStale_ = true;
+}

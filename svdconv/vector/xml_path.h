@@ -1,6 +1,7 @@
 // XMLPath: the "path" element of a vector drawable: path commands, trimming and paint.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -27,9 +28,9 @@ public:
     void onPrepareFill(SVGDrawContext& ctx) override;
     void onPrepareStroke(SVGDrawContext& ctx) override;
     // Draws the current path with the fill paint when one was prepared and "fill-opacity" is
-    // above 0, then with the stroke paint likewise; nothing without a path.
+    // above 0, then with the stroke paint likewise (the canvas draws no stroke of width 0).
     void onDraw(SVGDrawContext& ctx) override;
-    // The bounds of the current path; an empty box without one.
+    // The bounds of the current path.
     SVGBoundingBox onGetBounding(const SVGDrawContext&) const { return pathBoundingBox(getPath().get()); }
     // One record: style, trim values and mark, commands.
     void onDump(SVDPackage* package) override;
@@ -37,8 +38,8 @@ public:
     // and mark, so that the path writes the same record again.
     void onSerialize(SVDElement& record) override;
 
-    // The trimmed path while trimming is active and one exists, else the path. Both are built
-    // by a renderer; the converter builds neither.
+    // The path to draw, brought up to date first: the outline of `commands` with the fill rule
+    // of the style, cut by the trim values while trimPathStart is not 0 or trimPathEnd not 1.
     const std::shared_ptr<tavix::gfx::Path>& getPath() const;
 
     // Set when an animation sets a trim value.
@@ -55,12 +56,18 @@ private:
     static constexpr auto recordLayout();
     void handlePathData(const char* value);
     void handleFillType(const char* value);
-    // Brings the graphics path and the trimmed path up to date before they are used. Nothing is
-    // built, so both stay empty and the path draws nothing: a renderer builds the path from
-    // `commands` (again when pathChanged is set) and the trimmed path from the three trim
-    // values (again when trimChanged is set) here.
-    void buildPaths() {}
+    bool trimming() const { return trimPathStart != 0.0f || trimPathEnd != 1.0f; }
+    // Brings the outline up to date (again after "android:pathData", an animation, a record or
+    // a dump replaced the commands; `commands` assigned from outside is not noticed) and, while
+    // trimming, the trimmed outline (again when the outline or a trim value changed). The marks
+    // pathChanged and trimChanged keep the meanings records and animations give them, so the
+    // paths keep their own record of what they were built from.
+    void buildPaths() const;
 
-    std::shared_ptr<tavix::gfx::Path> path_;
-    std::shared_ptr<tavix::gfx::Path> trimmedPath_;
+    // The built paths are a cache of `commands`, the trim values and the fill rule, filled
+    // when the path is first asked for.
+    mutable std::shared_ptr<tavix::gfx::Path> path_;
+    mutable std::shared_ptr<tavix::gfx::Path> trimmedPath_;
+    mutable bool outlineStale_ = true;
+    mutable std::array<float, 3> trimmedFor_{};  // start, end, offset of trimmedPath_
 };

@@ -41,7 +41,7 @@ std::string checkRoundTrip(const std::string& png, const QimSettings& settings, 
         return "";
     }
     if (!result.ok()) return "refused: " + result.error;
-    const QimPicture& picture = result.picture;
+    const RgbaPicture& picture = result.picture;
     if (picture.width != reference->width || picture.height != reference->height)
         return "decoded as " + std::to_string(picture.width) + " x " + std::to_string(picture.height);
     const std::vector<uint8_t> expected = keptPixels(*reference, uint8_t(settings.format));

@@ -19,6 +19,7 @@
 #include "svg/svg_ellipse.h"
 #include "svg/svg_line.h"
 #include "svg/svg_path.h"
+#include "svg/svg_polygon.h"
 #include "svg/svg_rect.h"
 #include "svg/svg_svg.h"
 #include "svg_test_document.h"
@@ -54,9 +55,10 @@ TEST(DrawToRect, SavesPlacesClipsMapsAndRestores) {
     RecordingCanvas canvas;
     const tavix::gfx::Style host;
     dom->drawToRectDirectly(&canvas, 5, 6, 48, 96, &host);
-    // Shapes are prepared, not painted, and group children are not visited: no draw call.
+    // The group has no transform of its own, so its circle draws without a save of its own.
     ASSERT_EQ(canvas.names(),
-              (std::vector<std::string>{"save", "translate", "clipRect", "scale", "translate", "restore"}));
+              (std::vector<std::string>{
+                  "save", "translate", "clipRect", "scale", "translate", "drawRect", "drawCircle", "restore"}));
     EXPECT_EQ(canvas.calls[1].args, (std::vector<float>{5, 6}));
     EXPECT_EQ(canvas.calls[2].args, (std::vector<float>{0, 0, 48, 96}));
     EXPECT_EQ(canvas.calls[3].args, (std::vector<float>{2, 2}));
@@ -106,7 +108,11 @@ TEST(SVGViewport, MapsTheRectangleOntoUserSpace) {
         const Ids ids;
         SVGDrawContext ctx(&canvas, ids, 1, c.width, c.height);
         dom->getRoot()->onDraw(ctx);
-        EXPECT_EQ(canvas.names(), c.calls);
+        std::vector<std::string> calls = c.calls;
+        if (c.childrenDrawn) {
+            calls.push_back("drawRect");
+        }
+        EXPECT_EQ(canvas.names(), calls);
         if (!c.scale.empty()) {
             EXPECT_EQ(canvas.calls[0].args, c.scale);
         }
@@ -190,34 +196,89 @@ TEST(PaintPreparation, WithoutStylesOnlyTheFlagsAreDecided) {
     EXPECT_EQ(ctx.getStrokeStyle(), nullptr);
 }
 
-TEST(PaintPreparation, ReferencesReachTheNamedElementAndNeverLoop) {
-    std::unique_ptr<SVGDOM> dom = readSVG(R"svg(<svg>
-        <linearGradient id="g"><stop offset="0"/></linearGradient>
-        <rect id="r" fill="url(#g)" stroke="url(#missing)"/>
-        <rect id="self" width="4" height="4" fill="url(#self)" stroke="url(#self)"/>
-        <rect id="a" width="2" height="2" fill="url(#b)"/><rect id="b" width="3" height="3" fill="url(#a)"/>
+TEST(PaintPreparation, ReferencesPaintThroughGradientsOrCurrentColourOnly) {
+    std::unique_ptr<SVGDOM> dom = readSVG(R"svg(<svg color="#00f">
+        <linearGradient id="g"><stop offset="0" stop-color="red"/></linearGradient>
+        <linearGradient id="none"/>
+        <rect id="r" width="4" height="4" fill="url(#g)" stroke="url(#missing)"/>
+        <rect id="s" width="4" height="4" fill="url(#s)" stroke="currentColor"/>
+        <rect id="t" width="4" height="4" fill="url(#none)" stroke="url(#g)" color="red"/>
+        <rect id="u" width="4" height="4" fill="currentcolor" stroke="#currentColor"/>
     </svg>)svg");
     Ids ids;
-    for (const char* id : {"g", "r", "self", "a", "b"}) {
+    for (const char* id : {"g", "none", "r", "s", "t", "u"}) {
         ids[id] = dom->findElementById(id);
     }
+    struct Case {
+        const char* id;
+        bool fill, fillShader;
+        bool stroke, strokeShader;
+        SVGColor strokeColor;
+    };
+    const Case cases[] = {
+        {"r", true, true, false, false, {}},      // a missing element paints nothing
+        {"s", false, false, true, false, kBlue},  // the shape itself is no gradient; "color" inherited
+        {"t", false, false, true, true, {}},      // a gradient without stops paints nothing
+        {"u", false, false, false, false, {}},    // the word is case-sensitive, and no fragment
+    };
     std::unique_ptr<SVGDrawContext> ctx = paintingContext(nullptr, ids, 100, 100);
-    elementById<SVGRect>(*dom, "r").onPrepareFill(*ctx);
-    elementById<SVGRect>(*dom, "r").onPrepareStroke(*ctx);
-    EXPECT_TRUE(ctx->hasFill());
-    EXPECT_TRUE(ctx->hasStroke());
-    EXPECT_EQ(ctx->getFillStyle()->getColor(), SVGColor{});  // the gradient sets nothing
-
-    // An element naming itself, or two naming each other, prepare once more and stop.
-    elementById<SVGRect>(*dom, "self").onPrepareFill(*ctx);
-    EXPECT_TRUE(ctx->hasFill());
-    EXPECT_EQ(ctx->getBoundingBox()[1].x, 4.0f);
-    elementById<SVGRect>(*dom, "a").onPrepareFill(*ctx);
-    EXPECT_EQ(ctx->getBoundingBox()[1].x, 3.0f);  // b prepared last, on a's behalf
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        SVGRect& rect = elementById<SVGRect>(*dom, c.id);
+        rect.onPrepareFill(*ctx);
+        rect.onPrepareStroke(*ctx);
+        EXPECT_EQ(ctx->hasFill(), c.fill);
+        EXPECT_EQ(ctx->hasStroke(), c.stroke);
+        if (c.fill) {
+            EXPECT_EQ(ctx->getFillStyle()->getShader() != nullptr, c.fillShader);
+        }
+        if (c.stroke) {
+            EXPECT_EQ(ctx->getStrokeStyle()->getShader() != nullptr, c.strokeShader);
+            EXPECT_EQ(ctx->getStrokeStyle()->getColor(), c.strokeColor);
+        }
+    }
 
     RecordingCanvas canvas;
     dom->drawToRectDirectly(&canvas, 0, 0, 10, 10, nullptr);
-    EXPECT_EQ(canvas.calls.size(), 4u);
+    EXPECT_EQ(
+        canvas.names(),
+        (std::vector<std::string>{"save", "translate", "clipRect", "drawRect", "drawRect", "drawRect", "restore"}));
+}
+
+TEST(PaintPreparation, EachPreparationStartsFromACleanStyle) {
+    std::unique_ptr<SVGDOM> dom = readSVG(R"svg(<svg>
+        <linearGradient id="g"><stop offset="0" stop-color="red"/><stop offset="1"/></linearGradient>
+        <rect id="first" width="4" height="4" fill="url(#g)" fill-opacity="0.5" stroke="url(#g)"
+            stroke-width="3" stroke-linecap="round" stroke-linejoin="round" stroke-miterlimit="9"/>
+        <rect id="second" width="4" height="4" fill="#0f0" stroke="red"/>
+        <rect id="thin" width="4" height="4" stroke="red" stroke-width="0"/>
+        <rect id="negative" width="4" height="4" stroke="red" stroke-width="-1"/>
+    </svg>)svg");
+    Ids ids{{"g", dom->findElementById("g")}};
+    SVGDrawContext ctx(nullptr, ids, 1, 100, 100);
+    for (const char* id : {"first", "second"}) {
+        SVGRect& rect = elementById<SVGRect>(*dom, id);
+        rect.onPrepareFill(ctx);
+        rect.onPrepareStroke(ctx);
+    }
+    const tavix::gfx::Style& fill = *ctx.getFillStyle();
+    EXPECT_EQ(fill.getShader(), nullptr);
+    EXPECT_EQ(fill.getColor(), (SVGColor{0, 255, 0, 255}));
+    EXPECT_EQ(fill.getAlpha(), 1.0f);
+    const tavix::gfx::Style& stroke = *ctx.getStrokeStyle();
+    EXPECT_EQ(stroke.getPaint(), tavix::gfx::Style::Paint::Stroke);
+    EXPECT_EQ(stroke.getShader(), nullptr);
+    EXPECT_EQ(stroke.getColor(), kRed);
+    EXPECT_EQ(stroke.getStrokeWidth(), 1.0f);
+    EXPECT_EQ(stroke.getStrokeCap(), tavix::gfx::Style::StrokeCap::Butt);
+    EXPECT_EQ(stroke.getStrokeJoin(), tavix::gfx::Style::StrokeJoin::Miter);
+    EXPECT_EQ(stroke.getMiterLimit(), 4.0f);
+
+    // A stroke width of 0 or less strokes nothing.
+    for (const char* id : {"thin", "negative"}) {
+        elementById<SVGRect>(*dom, id).onPrepareStroke(ctx);
+        EXPECT_FALSE(ctx.hasStroke()) << id;
+    }
 }
 
 TEST(ShapeBounding, BoxesFromResolvedLengths) {
@@ -243,7 +304,7 @@ TEST(ShapeBounding, BoxesFromResolvedLengths) {
         {"e", 10 - 96, 20 - diagonalTenth, 10 + 96, 20 + diagonalTenth},
         {"l", 10, 10, 0, 0},  // the end points as given, not ordered
         {"r", 10, -5, 30, 20},
-        {"p", 0, 0, 0, 0},  // no framework path: an empty box, never a fault
+        {"p", 0, 0, 0, 0},  // the framework path is not built yet: an empty box, never a fault
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -315,7 +376,7 @@ TEST(ShapePainting, FillThenStrokeWithResolvedGeometry) {
     }
 }
 
-TEST(ShapePainting, PathsDrawTheirFrameworkPathOnly) {
+TEST(ShapePainting, OutlinesAreBuiltWhenFirstPreparedAndDroppedWhenReplaced) {
     std::unique_ptr<SVGDOM> dom = readSVG(R"svg(<svg stroke="blue">
         <path id="p" d="M0 0 L5 5" fill="none" fill-rule="evenodd"/><polygon id="q" points="0,0 1,1 2,0"/>
     </svg>)svg");
@@ -323,22 +384,72 @@ TEST(ShapePainting, PathsDrawTheirFrameworkPathOnly) {
     const Ids ids;
     std::unique_ptr<SVGDrawContext> ctx = paintingContext(&canvas, ids, 100, 100);
     SVGPath& path = elementById<SVGPath>(*dom, "p");
-    SVGGraphics& polygon = elementById<SVGGraphics>(*dom, "q");
-    for (SVGGraphics* shape : {static_cast<SVGGraphics*>(&path), &polygon}) {
+    SVGPoly& polygon = elementById<SVGPoly>(*dom, "q");
+    // Reading a document builds no framework path.
+    EXPECT_EQ(path.path, nullptr);
+    EXPECT_EQ(polygon.path, nullptr);
+    for (SVGGraphics* shape : {static_cast<SVGGraphics*>(&path), static_cast<SVGGraphics*>(&polygon)}) {
         shape->onPrepareFill(*ctx);
         shape->onPrepareStroke(*ctx);
         shape->onPaint(*ctx);
     }
-    EXPECT_TRUE(canvas.calls.empty());  // no framework path was built from the commands
-
-    path.path = std::make_shared<tavix::gfx::Path>();
-    path.onPrepareFill(*ctx);
-    path.onPrepareStroke(*ctx);
-    path.onPaint(*ctx);
-    ASSERT_EQ(canvas.names(), std::vector<std::string>{"drawPath"});  // stroke only
+    ASSERT_NE(path.path, nullptr);
+    ASSERT_NE(polygon.path, nullptr);
+    EXPECT_EQ(path.path->getSegments().size(), 2u);
+    EXPECT_EQ(polygon.path->getSegments().size(), 4u);  // move, two lines, close
+    // The path strokes only; the polygon fills with the initial black, then strokes.
+    ASSERT_EQ(canvas.names(), (std::vector<std::string>{"drawPath", "drawPath", "drawPath"}));
     EXPECT_EQ(canvas.calls[0].path, path.path.get());
     EXPECT_EQ(canvas.calls[0].style->getColor(), kBlue);
+    EXPECT_EQ(canvas.calls[1].style->getColor(), (SVGColor{0, 0, 0, 255}));
     EXPECT_EQ(path.path->getFillRule(), tavix::gfx::Path::FillRule::EvenOdd);
+    // Prepared again, the box comes from the path built before.
+    EXPECT_EQ(ctx->getBoundingBox()[1].x, 2.0f);
+
+    // New data drops the path; the next preparation builds it from the new commands.
+    path.setAttribute("d", "M1 1 H9");
+    EXPECT_EQ(path.path, nullptr);
+    path.onPrepareFill(*ctx);
+    ASSERT_NE(path.path, nullptr);
+    EXPECT_EQ(ctx->getBoundingBox()[1].x, 9.0f);
+    polygon.setAttribute("points", "7 7 8 8");
+    EXPECT_EQ(polygon.path, nullptr);
+}
+
+TEST(ElementDrawing, TransformsWrapShapesAndGroupsAndDefinitionsDrawNothing) {
+    std::unique_ptr<SVGDOM> dom = readSVG(R"svg(<svg>
+        <defs><rect width="1" height="1"/></defs>
+        <linearGradient id="g"><stop offset="0"/></linearGradient>
+        <g transform="translate(1 2)"><rect width="3" height="3"/>
+            <circle r="1" transform="scale(2)"/><line x2="3" stroke="red" stroke-width="0"/></g>
+    </svg>)svg");
+    RecordingCanvas canvas;
+    const Ids ids;
+    SVGDrawContext ctx(&canvas, ids, 1, 10, 10);
+    dom->getRoot()->onDraw(ctx);
+    // The line is filled (a line has no inside: the canvas draws nothing for it) but not stroked.
+    ASSERT_EQ(canvas.names(),
+              (std::vector<std::string>{
+                  "save", "concat", "drawRect", "save", "concat", "drawCircle", "restore", "drawLine", "restore"}));
+    EXPECT_EQ(canvas.calls[1].args, (std::vector<float>{1, 0, 0, 1, 1, 2}));
+    EXPECT_EQ(canvas.calls[4].args, (std::vector<float>{2, 0, 0, 2, 0, 0}));
+}
+
+TEST(DrawToRect, InBitmapDrawsTheSamePassInsideALayer) {
+    std::unique_ptr<SVGDOM> dom = readSVG(R"svg(<svg viewBox="0 0 10 10"><rect width="5" height="5"/></svg>)svg");
+    RecordingCanvas direct;
+    dom->drawToRectDirectly(&direct, 3, 4, 20, 20, nullptr);
+    RecordingCanvas layered;
+    dom->drawToRectInBitmap(&layered, 3, 4, 20, 20, nullptr);
+    std::vector<std::string> expected = direct.names();
+    expected.insert(expected.begin(), "saveLayer");
+    expected.push_back("restoreLayer");
+    EXPECT_EQ(layered.names(), expected);
+    EXPECT_EQ(layered.calls[0].args, (std::vector<float>{3, 4, 20, 20}));
+
+    RecordingCanvas empty;
+    dom->drawToRectInBitmap(&empty, 3, 4, 0, 20, nullptr);
+    EXPECT_TRUE(empty.calls.empty());
 }
 
 TEST(DrawingCorpus, EveryDocumentDrawsWithABalancedCanvas) {

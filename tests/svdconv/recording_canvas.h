@@ -24,6 +24,8 @@ public:
     void scale(float sx, float sy) override { record("scale", {sx, sy}); }
     void concat(const tavix::gfx::Matrix& m) override { record("concat", {m.a, m.b, m.c, m.d, m.e, m.f}); }
     void clipRect(float x, float y, float width, float height) override { record("clipRect", {x, y, width, height}); }
+    void saveLayer(float x, float y, float width, float height) override { record("saveLayer", {x, y, width, height}); }
+    void restoreLayer() override { record("restoreLayer", {}); }
     void drawRect(const tavix::gfx::Style& style, float x, float y, float width, float height) override {
         record("drawRect", {x, y, width, height}, &style);
     }

@@ -1,5 +1,5 @@
 // Drawing vector drawables: the animator's rectangle, the vector's scaling, and the walk through
-// groups to the paths.
+// groups (with their matrices) to the paths.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,22 +61,30 @@ TEST(DrawableDrawing, ScalesTheDrawingIntoTheRectangle) {
     }
 }
 
-TEST(DrawableDrawing, GroupsLeadToPathsWhichPrepareButHaveNothingToDraw) {
+TEST(DrawableDrawing, GroupsConcatTheirMatrixAroundTheirPaths) {
     std::unique_ptr<XMLAnimator> animator = readAnimator(R"xml(
         <vector xmlns:android="http://schemas.android.com/apk/res/android"
                 android:viewportWidth="24" android:viewportHeight="24">
-          <group android:rotation="45"><path android:pathData="M0 0 L5 5" android:fillColor="#f00"/></group>
+          <group android:rotation="90" android:pivotX="2" android:translateX="3">
+            <path android:pathData="M0 0 L5 5" android:fillColor="#f00" android:fillType="evenOdd"/>
+          </group>
         </vector>)xml");
     ASSERT_TRUE(animator && animator->getRoot());
     RecordingCanvas canvas;
     const std::unordered_map<std::string, SVGElement*> ids;
     SVGDrawContext ctx(&canvas, ids, 1, 48, 48);
     animator->getRoot()->onDraw(ctx);
-    // The group has no matrix and the path no graphics path: only the vector's scale reaches
-    // the canvas, but the path inside the group was prepared.
-    EXPECT_EQ(canvas.names(), std::vector<std::string>{"scale"});
-    EXPECT_TRUE(ctx.hasFill());
-    EXPECT_FALSE(ctx.hasStroke());
+    ASSERT_EQ(canvas.names(), (std::vector<std::string>{"scale", "save", "concat", "drawPath", "restore"}));
+    // A quarter turn about (2, 0), then 3 to the right: (x, y) goes to (5 - y, x - 2).
+    const std::vector<float>& m = canvas.calls[2].args;
+    const float expected[] = {0, 1, -1, 0, 5, -2};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(m[i], expected[i], 1e-6f) << "matrix entry " << i;
+    }
+    const tavix::gfx::Path* path = canvas.calls[3].path;
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->getSegments().size(), 2u);
+    EXPECT_EQ(path->getFillRule(), tavix::gfx::Path::FillRule::EvenOdd);
     // The vector leaves the context's viewport alone.
     EXPECT_EQ(ctx.getViewportWidth(), 48.0f);
 }
