@@ -13,6 +13,7 @@
 
 #include "bench_rounds.h"
 #include "package/svd_package.h"
+#include "svd_compiler.h"
 #include "svg_parser.h"
 
 namespace {
@@ -30,20 +31,6 @@ bool readFile(const std::string& path, std::string& text) {
     return !file.bad();
 }
 
-// The package bytes as svdconv writes them for the file at `path` (parse, let the tree go while
-// dumping, serialise); false when svdconv would refuse the file.
-bool compile(SVGParser& parser, const std::string& path, std::vector<uint8_t>& bytes) {
-    std::unique_ptr<SVGDOM> document = parser.createSVGDOM(path);
-    if (!document || !document->getRoot()) {
-        return false;
-    }
-    SVDPackage package;
-    document->getRoot()->releaseInTree();
-    document->dumpToSvd(&package);
-    bytes = package.serializeToBytes();
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,21 +41,27 @@ int main(int argc, char** argv) {
     const int rounds = argc > 2 ? atoi(argv[2]) : 15;
     const std::vector<std::string> paths = svgFilesBelow(argv[1]);
 
-    SVGParser parser;
+    // The package bytes as svdconv writes them; files it refuses are left out of both sides.
+    SVDCompiler compiler;
     std::vector<Document> documents;
     size_t left = 0;
     for (const std::string& path : paths) {
         Document document{path, {}, {}};
-        if (readFile(path, document.text) && compile(parser, path, document.package)) {
+        SVDPackage package;
+        if (readFile(path, document.text) && compiler.compileSVG(path, package).status == SVDCompileResult::Compiled) {
+            document.package = package.serializeToBytes();
             documents.push_back(std::move(document));
         } else {
             ++left;
         }
     }
+
     if (documents.empty() || rounds < 1) {
         fprintf(stderr, "no convertible .svg files below %s (or no rounds)\n", argv[1]);
         return 1;
     }
+
+    SVGParser parser;
 
     size_t sink = 0;  // keeps the trees observable
     // Each tree lives until its file's step ends: destroying it is part of the step.
