@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "svg/svg_draw_context.h"
+
 namespace {
 
 constexpr double kDefaultSide = 100.0;
-constexpr float kPixelsPerInch = 96.0f;
 
 // Positive absolute lengths only: a percentage or a font-relative length has nothing to be
 // relative to here.

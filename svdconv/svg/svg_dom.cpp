@@ -43,7 +43,7 @@ void SVGDOM::drawToRectDirectly(
     if (width == 0.0f || height == 0.0f) {
         return;
     }
-    SVGDrawContext ctx(canvas, ids_.map(), 1.0f, width, height);
+    SVGDrawContext ctx(canvas, ids_.map(), kPixelsPerInch, width, height);
     if (style) {
         ctx.setAlpha(style->getAlpha());
     }

@@ -32,7 +32,7 @@ public:
     void dumpToSvd(SVDPackage* package) const;
 
     // Draws the document into the rectangle (x, y, width, height) of `canvas`, clipped to it,
-    // lengths resolved with 1 pixel per inch. The canvas state is restored afterwards. When
+    // lengths in physical units resolved at kPixelsPerInch. The canvas state is restored afterwards. When
     // `style` is given, its alpha is the document's overall alpha. An empty rectangle draws
     // nothing and leaves the canvas untouched.
     void drawToRectDirectly(

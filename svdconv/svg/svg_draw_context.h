@@ -16,6 +16,10 @@ class SVGElementChildren;
 class SVGStyleProperties;
 struct SVGPaint;
 
+// The resolution documents are drawn at: CSS's 96 pixels per inch, so that a width of "72pt"
+// or "1in" is the 96 user units every SVG renderer makes of it.
+constexpr float kPixelsPerInch = 96.0f;
+
 // Top-left and bottom-right corners.
 using SVGBoundingBox = std::array<tavix::gfx::Point<float>, 2>;
 

@@ -102,6 +102,6 @@ void XMLAnimator::dumpToSvd(SVDPackage* package) const {
 }
 
 void XMLAnimator::drawToRect(tavix::gfx::Canvas* canvas, float x, float y, float width, float height) const {
-    SVGDrawContext ctx(canvas, ids_.map(), 1.0f, width, height);
+    SVGDrawContext ctx(canvas, ids_.map(), kPixelsPerInch, width, height);
     ctx.drawRootAt(root_.get(), x, y);
 }

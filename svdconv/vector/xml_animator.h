@@ -51,7 +51,7 @@ public:
     float getHeight() const;
 
     // Draws the drawing into the rectangle (x, y, width, height) of `canvas`, clipped to it,
-    // lengths resolved with 1 pixel per inch; the canvas state is restored afterwards.
+    // lengths in physical units resolved at kPixelsPerInch; the canvas state is restored afterwards.
     void drawToRect(tavix::gfx::Canvas* canvas, float x, float y, float width, float height) const;
 
     // The drawing into the package's elements, then each set's subtree into its animations.

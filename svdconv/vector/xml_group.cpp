@@ -16,14 +16,9 @@ bool XMLGroup::onSetAttribute(const char* name, const char* value) {
 
 void XMLGroup::onDraw(SVGDrawContext& ctx) {
     buildTransform();
-    const std::shared_ptr<tavix::gfx::Matrix>& matrix = getTransform();
-    if (!matrix) {
-        ctx.drawChildren(children);
-        return;
-    }
     tavix::gfx::Canvas* canvas = ctx.getCanvas();
     canvas->save();
-    canvas->concat(*matrix);
+    canvas->concat(*getTransform());
     ctx.drawChildren(children);
     canvas->restore();
 }

@@ -15,7 +15,8 @@ public:
     void onAddElement(std::shared_ptr<SVGElement> child) override;
     // Forwarded to the children first, then handled as by XMLMatrix.
     bool onSetAttribute(const char* name, const char* value) override;
-    // Draws the children, inside the group's matrix when it has one.
+    // Draws the children inside the group's matrix (see XMLMatrix::buildTransform), restoring
+    // the canvas afterwards.
     void onDraw(SVGDrawContext& ctx) override;
     // Own record (initial style, parameters, drawing children counted), then each drawing
     // child's subtree.

@@ -1,5 +1,5 @@
-// The vector-drawable "path": path data, trim values, paint attributes, animated values,
-// drawing and its package record.
+// The vector-drawable "path": path data, trim values, paint attributes, animated values, the
+// outline it draws (trimmed as Android trims it), drawing and its package record.
 #include "vector/xml_path.h"
 
 #include <cmath>

@@ -57,7 +57,8 @@ private:
     void handlePathData(const char* value);
     void handleFillType(const char* value);
     bool trimming() const { return trimPathStart != 0.0f || trimPathEnd != 1.0f; }
-    // Brings the outline up to date (again after the commands were replaced) and, while
+    // Brings the outline up to date (again after "android:pathData", an animation, a record or
+    // a dump replaced the commands; `commands` assigned from outside is not noticed) and, while
     // trimming, the trimmed outline (again when the outline or a trim value changed). The marks
     // pathChanged and trimChanged keep the meanings records and animations give them, so the
     // paths keep their own record of what they were built from.

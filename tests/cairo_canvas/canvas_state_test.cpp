@@ -1,5 +1,5 @@
-// The transform and clip of the Cairo canvas: translate, scale, concat, clipRect, and the states
-// save and restore keep.
+// The transform and clip of the Cairo canvas: translate, scale, concat, clipRect, the states
+// save and restore keep, and offscreen layers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -113,6 +113,43 @@ TEST(CairoCanvasState, AFlatTransformDrawsNothingUntilItsStateIsRestored) {
     scaled.scale(0, 1);
     scaled.drawRect(fillStyle(), 0, 0, 10, 10);
     EXPECT_EQ(paintedExtent(scaled.pixels(), 1), Extent{});
+}
+
+TEST(CanvasLayer, CompositesWhatWasDrawnInsideClippedToItsRectangle) {
+    CairoCanvas canvas(40, 40);
+    canvas.drawRect(fillStyle(kBlue), 0, 0, 40, 10);
+    canvas.saveLayer(5, 5, 20, 20);
+    canvas.translate(5, 0);  // ended by restoreLayer
+    canvas.drawRect(fillStyle(), 0, 0, 40, 40);
+    // Inside the layer, nothing shows until it is composited.
+    EXPECT_EQ(pixelAt(canvas.pixels(), 10, 20), (Rgba{0, 0, 0, 0}));
+    canvas.restoreLayer();
+    const RgbaPicture picture = canvas.pixels();
+    EXPECT_EQ(paintedExtent(picture), (Extent{0, 0, 40, 25}));
+    EXPECT_EQ(pixelAt(picture, 10, 7), (Rgba{255, 0, 0, 255}));  // over the blue band
+    EXPECT_EQ(pixelAt(picture, 2, 7), (Rgba{0, 0, 255, 255}));   // outside the layer
+    EXPECT_EQ(pixelAt(picture, 30, 20), (Rgba{0, 0, 0, 0}));
+
+    // The transform and clip are those from before the layer.
+    canvas.drawRect(fillStyle(), 30, 30, 5, 5);
+    EXPECT_EQ(pixelAt(canvas.pixels(), 32, 32), (Rgba{255, 0, 0, 255}));
+}
+
+TEST(CanvasLayer, SavesInsideEndWithItAndUnmatchedCallsAreIgnored) {
+    CairoCanvas canvas(20, 20);
+    canvas.restoreLayer();  // no layer: nothing happens
+    canvas.save();
+    canvas.translate(10, 0);
+    canvas.saveLayer(0, 0, 20, 20);
+    canvas.restore();  // cannot reach below the layer
+    canvas.save();
+    canvas.scale(2, 2);
+    canvas.restoreLayer();
+    canvas.drawRect(fillStyle(), 0, 0, 5, 5);  // still translated by the save before the layer
+    EXPECT_EQ(paintedExtent(canvas.pixels()), (Extent{10, 0, 15, 5}));
+    canvas.restore();
+    canvas.drawRect(fillStyle(kBlue), 0, 10, 5, 5);
+    EXPECT_EQ(pixelAt(canvas.pixels(), 2, 12), (Rgba{0, 0, 255, 255}));
 }
 
 }  // namespace

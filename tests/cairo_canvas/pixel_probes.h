@@ -1,10 +1,11 @@
-// Probes of a painted picture: the colour at a point, the box of the painted pixels, and the
-// styles the tests paint with.
+// Probes of a painted picture: the colour at a point, the box of the painted pixels, the colour a
+// two-stop gradient should give, and the styles the tests paint with.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "gfx/gradient.h"
 #include "gfx/style.h"
 #include "rgba_picture.h"
 
@@ -34,3 +35,10 @@ tavix::gfx::Style strokeStyle(float width,
                               tavix::gfx::Style::StrokeCap cap = tavix::gfx::Style::StrokeCap::Butt,
                               tavix::gfx::Style::StrokeJoin join = tavix::gfx::Style::StrokeJoin::Miter,
                               float miterLimit = 4.0f);
+
+// Whether each channel of `actual` lies within `tolerance` of `expected`.
+bool near(const Rgba& actual, const Rgba& expected, int tolerance);
+
+// The colour an opaque two-stop gradient (`from` at 0, `to` at 1) gives at `t` along its vector,
+// beyond the ends as `mode` continues it.
+Rgba gradientColour(const SVGColor& from, const SVGColor& to, double t, tavix::gfx::Gradient::WrapMode mode);

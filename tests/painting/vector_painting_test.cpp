@@ -1,11 +1,17 @@
 // Vector drawables painted through the Cairo canvas, checked by the colour at chosen points: the
-// viewport mapping, fills and their alphas, group matrices, fill types, strokes and trims.
+// viewport mapping, fills and their alphas, group matrices, fill types, strokes and trims; and
+// every corpus drawable that asks for a visible figure paints one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cairo_canvas.h"
+#include "../svdconv/recording_canvas.h"
+#include "../svdconv/svd_test_files.h"
 #include "pixel_probes.h"
 #include "svg_parser.h"
 #include "vector/xml_animator.h"
@@ -260,3 +266,88 @@ TEST(VectorPainting, ADrawingFollowsAttributesSetAfterItWasPainted) {
 }
 
 }  // namespace
+
+// Whether a recorded drawing pass asks for a visible figure on the picture: a path painted with a
+// colour that is not fully transparent (a stroke also needs a width) whose box, with half the
+// stroke around it, lands on the picture under the transform the calls before it set up and
+// covers at least a pixel each way.
+bool asksForPaint(const RecordingCanvas& canvas) {
+    using tavix::gfx::Matrix;
+    // x' = a*x + c*y + e, y' = b*x + d*y + f: `m` applied first, then `current`.
+    auto times = [](const Matrix& current, const Matrix& m) {
+        return Matrix{current.a * m.a + current.c * m.b,
+                      current.b * m.a + current.d * m.b,
+                      current.a * m.c + current.c * m.d,
+                      current.b * m.c + current.d * m.d,
+                      current.a * m.e + current.c * m.f + current.e,
+                      current.b * m.e + current.d * m.f + current.f};
+    };
+    std::vector<Matrix> stack{Matrix{}};
+    for (const RecordingCanvas::Call& call : canvas.calls) {
+        const std::vector<float>& v = call.args;
+        if (call.name == "save") {
+            stack.push_back(stack.back());
+        } else if (call.name == "restore") {
+            stack.pop_back();
+        } else if (call.name == "translate") {
+            stack.back() = times(stack.back(), Matrix{1, 0, 0, 1, v[0], v[1]});
+        } else if (call.name == "scale") {
+            stack.back() = times(stack.back(), Matrix{v[0], 0, 0, v[1], 0, 0});
+        } else if (call.name == "concat") {
+            stack.back() = times(stack.back(), Matrix{v[0], v[1], v[2], v[3], v[4], v[5]});
+        } else if (call.name == "drawPath") {
+            const tavix::gfx::Style& style = *call.style;
+            const bool stroke = style.getPaint() == tavix::gfx::Style::Paint::Stroke;
+            if (style.getColor().alpha * style.getAlpha() == 0 || (stroke && !(style.getStrokeWidth() > 0))) {
+                continue;
+            }
+            const tavix::gfx::Path::Bounds box = call.path->getBounds();
+            const float margin = stroke ? style.getStrokeWidth() / 2 : 0;
+            if (stroke ? box.width + box.height == 0 : box.width * box.height == 0) {
+                continue;
+            }
+            float left = kSize, top = kSize, right = 0, bottom = 0;
+            for (float x : {box.left - margin, box.left + box.width + margin}) {
+                for (float y : {box.top - margin, box.top + box.height + margin}) {
+                    const Matrix& m = stack.back();
+                    left = std::min(left, m.a * x + m.c * y + m.e);
+                    right = std::max(right, m.a * x + m.c * y + m.e);
+                    top = std::min(top, m.b * x + m.d * y + m.f);
+                    bottom = std::max(bottom, m.b * x + m.d * y + m.f);
+                }
+            }
+            // At least a pixel each way: a sliver of a figure may leave no pixel painted.
+            if (left < kSize && right > 0 && top < kSize && bottom > 0 && right - left >= 1 && bottom - top >= 1) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(VectorPaintingCorpus, EveryDrawableThatAsksForPaintPaintsSomething) {
+    size_t painted = 0;
+    for (const char* folder : {"vd", "avd"}) {
+        const std::filesystem::path corpus = std::filesystem::path(CORPUS_DIR) / folder;
+        if (!std::filesystem::is_directory(corpus)) {
+            continue;
+        }
+        for (const std::filesystem::path& file : corpusFiles(corpus, ".xml")) {
+            SCOPED_TRACE(file.string());
+            std::unique_ptr<XMLAnimator> animator = SVGParser().createXMLAnimator(file.string());
+            if (!animator) {
+                continue;  // not a drawable
+            }
+            RecordingCanvas recording;
+            animator->drawToRect(&recording, 0, 0, kSize, kSize);
+            if (!asksForPaint(recording)) {
+                continue;
+            }
+            ++painted;
+            EXPECT_FALSE(paintedExtent(paint(*animator), 1) == Extent{});
+        }
+    }
+    if (painted == 0) {
+        GTEST_SKIP() << "no vector drawables under " << CORPUS_DIR;
+    }
+}

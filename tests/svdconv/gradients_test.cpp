@@ -1,7 +1,13 @@
-// Gradients: attributes, stop children, and the stops handed to a framework gradient.
+// Gradients: attributes, stop children, the stops handed to a framework gradient, and the shader a
+// shape naming a gradient is prepared with.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "gfx/style.h"
+#include "svg/svg_draw_context.h"
 
 #include "svg/svg_linear_gradient.h"
 #include "svg/svg_stop.h"
@@ -141,6 +147,126 @@ TEST(GradientStop, PrepareGradientWithoutColourOrOpacityValue) {
     ASSERT_EQ(gradient.getStops().size(), 1u);
     EXPECT_EQ(gradient.getStops()[0].color, (SVGColor{1, 2, 3, 77}));
     EXPECT_EQ(gradient.getStops()[0].offset, 0.0f);
+}
+
+struct Shaders {
+    std::shared_ptr<const tavix::gfx::Gradient> fill;
+    std::shared_ptr<const tavix::gfx::Gradient> stroke;
+};
+
+// The shaders of the context's styles after the gradient with id "g" in `markup` prepared the fill
+// (or the stroke) of a shape with `box`, in a 200 x 100 viewport. Both styles held a shader
+// before, so a null one shows that the gradient cleared it.
+Shaders prepareWith(const std::string& markup, const SVGBoundingBox& box, bool stroke = false) {
+    std::unique_ptr<SVGDOM> dom = readInSvg(markup);
+    const std::unordered_map<std::string, SVGElement*> ids;
+    SVGDrawContext ctx(nullptr, ids, 1, 200, 100);
+    const auto before = std::make_shared<tavix::gfx::Gradient>();
+    ctx.getFillStyle()->setShader(before);
+    ctx.getStrokeStyle()->setShader(before);
+    ctx.addBoundingBox(box);
+    auto& gradient = elementById<SVGLinearGradient>(*dom, "g");
+    if (stroke) {
+        gradient.onPrepareStroke(ctx);
+    } else {
+        gradient.onPrepareFill(ctx);
+    }
+    return {ctx.getFillStyle()->getShader(), ctx.getStrokeStyle()->getShader()};
+}
+
+struct ShaderCase {
+    const char* name;
+    const char* gradient;  // the element with id "g"
+    SVGBoundingBox box;    // the shape's
+    std::vector<float> vector;
+    std::vector<float> matrix;
+    WrapMode mode;
+};
+
+TEST(GradientShader, VectorMatrixAndSpreadForBothUnitSystems) {
+    const SVGBoundingBox box{{{10, 20}, {50, 40}}};
+    const ShaderCase cases[] = {
+        {"box units map the unit square onto the box",
+         R"svg(<linearGradient id="g"><stop/></linearGradient>)svg",
+         box,
+         {0, 0, 1, 0},
+         {40, 0, 0, 20, 10, 20},
+         WrapMode::Pad},
+        {"a box given from its right and bottom",
+         R"svg(<linearGradient id="g" x1="50%" y1="0.25" y2="1" spreadMethod="reflect"><stop/></linearGradient>)svg",
+         {{{50, 40}, {10, 20}}},
+         {0.5f, 0.25f, 1, 1},
+         {40, 0, 0, 20, 10, 20},
+         WrapMode::Reflect},
+        {"the transform applies inside the box",
+         R"svg(<linearGradient id="g" gradientTransform="translate(1 0) scale(2)"><stop/></linearGradient>)svg",
+         box,
+         {0, 0, 1, 0},
+         {80, 0, 0, 40, 50, 20},
+         WrapMode::Pad},
+        {"user space resolves against the viewport",
+         R"svg(<linearGradient id="g" gradientUnits="userSpaceOnUse" x1="10%" y1="5" x2="50%" y2="50%"
+             spreadMethod="repeat"><stop/></linearGradient>)svg",
+         box,
+         {20, 5, 100, 50},
+         {1, 0, 0, 1, 0, 0},
+         WrapMode::Repeat},
+        {"a transform in user space",
+         R"svg(<linearGradient id="g" gradientUnits="userSpaceOnUse" gradientTransform="translate(3 4)">
+             <stop/></linearGradient>)svg",
+         box,
+         {0, 0, 200, 0},
+         {1, 0, 0, 1, 3, 4},
+         WrapMode::Pad},
+    };
+    for (const ShaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<const tavix::gfx::Gradient> shader = prepareWith(c.gradient, c.box).fill;
+        ASSERT_NE(shader, nullptr);
+        ASSERT_NE(shader->getStops().size(), 0u);
+        EXPECT_EQ(
+            (std::vector<float>{shader->getStart().x, shader->getStart().y, shader->getEnd().x, shader->getEnd().y}),
+            c.vector);
+        const tavix::gfx::Matrix& m = shader->getMatrix();
+        EXPECT_EQ((std::vector<float>{m.a, m.b, m.c, m.d, m.e, m.f}), c.matrix);
+        EXPECT_EQ(shader->getWrapMode(), c.mode);
+    }
+}
+
+TEST(GradientShader, StopsInDocumentOrderClampedAndNeverFalling) {
+    const Shaders shaders = prepareWith(R"svg(<linearGradient id="g">
+        <stop offset="0.6" stop-color="red"/><stop offset="20%" stop-color="blue"/>
+        <stop offset="1.5" stop-color="#0f0" stop-opacity="0.5"/><stop offset="-1"/></linearGradient>)svg",
+                                        {{{0, 0}, {10, 10}}},
+                                        true);
+    // The stroke's shader is set, the fill's left as it was.
+    EXPECT_TRUE(shaders.fill && shaders.fill->getStops().empty());
+    const std::shared_ptr<const tavix::gfx::Gradient>& shader = shaders.stroke;
+    ASSERT_NE(shader, nullptr);
+    std::vector<float> offsets;
+    std::vector<SVGColor> colours;
+    for (const tavix::gfx::Gradient::Stop& stop : shader->getStops()) {
+        offsets.push_back(stop.offset);
+        colours.push_back(stop.color);
+    }
+    EXPECT_EQ(offsets, (std::vector<float>{0.6f, 0.6f, 1, 1}));
+    EXPECT_EQ(colours, (std::vector<SVGColor>{{255, 0, 0, 255}, {0, 0, 255, 255}, {0, 255, 0, 128}, {0, 0, 0, 255}}));
+}
+
+TEST(GradientShader, NoStopOrAFlatBoxGivesNoShader) {
+    struct Case {
+        const char* name;
+        const char* gradient;
+        SVGBoundingBox box;
+    };
+    const Case cases[] = {
+        {"no stop", R"svg(<linearGradient id="g"><rect/></linearGradient>)svg", {{{0, 0}, {10, 10}}}},
+        {"no width", R"svg(<linearGradient id="g"><stop/></linearGradient>)svg", {{{5, 0}, {5, 10}}}},
+        {"no height", R"svg(<linearGradient id="g"><stop/></linearGradient>)svg", {{{0, 5}, {10, 5}}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(prepareWith(c.gradient, c.box).fill, nullptr) << c.name;
+    }
 }
 
 }  // namespace
