@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "resview_inputs.h"
@@ -69,17 +68,11 @@ std::string findOnPath(const std::string& program) {
 }
 
 // Documents the device draws otherwise than a browser: shapes painted with radial gradients or
-// drawn through "use" (the device draws neither), and sizes in physical units without a view box
-// (the device resolves lengths at 1 pixel per inch, so the drawing is scaled far past the
-// picture's edges).
+// drawn through "use", which the device draws neither of.
 bool outsideTheDeviceModel(const fs::path& svg) {
     std::ifstream in(svg, std::ios::binary);
     const std::string text = (std::stringstream() << in.rdbuf()).str();
-    if (text.find("<radialGradient") != std::string::npos || text.find("<use") != std::string::npos) return true;
-    const size_t root = text.find("<svg");
-    const std::string tag = text.substr(root, text.find('>', root) - root);
-    static const std::regex physical(R"re((width|height)="[0-9.]+(in|cm|mm|pt|pc)")re");
-    return tag.find("viewBox") == std::string::npos && std::regex_search(tag, physical);
+    return text.find("<radialGradient") != std::string::npos || text.find("<use") != std::string::npos;
 }
 
 struct CorpusKind {
