@@ -80,6 +80,7 @@ void SVGParser::beginDocument(Mode mode, const std::string& path) {
     clearDocument();
     mode_ = mode;
     firstElement_.clear();
+    losses_.clear();
     references_.beginDocument(path);
 }
 

@@ -15,6 +15,7 @@
 #include "svg/svg_element.h"
 #include "svg/svg_element_id_receiver.h"
 #include "svg/svg_id_index.h"
+#include "values/conversion_losses.h"
 #include "vector/xml_animator.h"
 #include "xml/xml_dom_builder.h"
 
@@ -62,6 +63,9 @@ public:
     // The animator of a package in memory; the drawing's path commands are moved out of it.
     std::unique_ptr<XMLAnimator> buildAnimator(SVDPackage& package);
 
+    // What the last document lost on its way into the tree (and so into its package).
+    const ConversionLosses& getLosses() const { return losses_; }
+
     // The name of the last document's first element; empty when it had none. Tells a vector
     // drawable from the other XML files of a resource folder.
     const std::string& getFirstElementName() const { return firstElement_; }
@@ -91,6 +95,7 @@ private:
     SVGIDIndex ids_;
     XMLAnimator::SetList sets_;  // every "set" of a vector document, in creation order
     std::string firstElement_;
+    ConversionLosses losses_;
     ResourceReferenceInliner references_;
 
     // Where the reader stands, so that each new element is known to be inside the subtree the
