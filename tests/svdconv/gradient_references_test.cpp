@@ -72,7 +72,9 @@ TEST(GradientReference, TakesOnlyWhatItDoesNotGiveItself) {
                 R"svg(</linearGradient>)svg"
                 R"svg(<linearGradient id="b" xlink:href="#a" y1="7" spreadMethod="reflect"/>)svg"
                 R"svg(<linearGradient id="own" href="#a" gradientUnits="objectBoundingBox">)svg"
-                R"svg(<stop offset="0.5" stop-color="blue"/></linearGradient>)svg");
+                R"svg(<stop offset="0.5" stop-color="blue"/></linearGradient>)svg"
+                R"svg(<linearGradient id="unreadable" xlink:href="#a" gradientTransform="rotate(")svg"
+                R"svg( spreadMethod="mirror" gradientUnits="userspaceonuse" href="#a"/>)svg");
     const SVDElement& b = c.package.elements[recordIndex(c.package, "b")];
     EXPECT_EQ(b.lengths[0], (SVGLength{5, SVGLength::Number}));     // x1 taken
     EXPECT_EQ(b.lengths[1], (SVGLength{7, SVGLength::Number}));     // y1 its own
@@ -88,6 +90,12 @@ TEST(GradientReference, TakesOnlyWhatItDoesNotGiveItself) {
     EXPECT_EQ(own.enums[0], 0);
     EXPECT_EQ(own.enums[1], static_cast<uint8_t>(tavix::gfx::Gradient::WrapMode::Repeat));
     EXPECT_EQ(storedStops(c.package, "own"), (std::vector<StoredStop>{{0.5f, kBlue}}));
+
+    // Values that do not read count as not given: they are taken too.
+    const SVDElement& unreadable = c.package.elements[recordIndex(c.package, "unreadable")];
+    EXPECT_EQ(unreadable.enums[0], 1);
+    EXPECT_EQ(unreadable.enums[1], static_cast<uint8_t>(tavix::gfx::Gradient::WrapMode::Repeat));
+    EXPECT_TRUE(unreadable.flag);
     EXPECT_EQ(c.losses, "");
 }
 
