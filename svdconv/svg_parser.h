@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "gradient_references.h"
 #include "package/svd_package.h"
 #include "resource_reference_inliner.h"
 #include "svg/svg_dom.h"
@@ -96,6 +97,7 @@ private:
     XMLAnimator::SetList sets_;  // every "set" of a vector document, in creation order
     std::string firstElement_;
     ConversionLosses losses_;
+    GradientReferences gradients_;  // settled when the document is finished
     ResourceReferenceInliner references_;
 
     // Where the reader stands, so that each new element is known to be inside the subtree the
