@@ -11,14 +11,14 @@ childCpu() {
 }
 
 # Runs one command under /usr/bin/time; sets elapsed (wall seconds), cpu (user + system
-# seconds) and peak (max resident set, KiB). A failing command has its standard error shown and
-# makes measure return 1.
+# seconds) and peak (max resident set, KiB); its standard output is kept in $work/stdout. A
+# failing command has its standard error shown and makes measure return 1.
 measure() {
     local start end cpuStart
     childCpu
     cpuStart=$childSeconds
     start=$EPOCHREALTIME
-    if ! /usr/bin/time -f '%M' -o "$work/time" "$@" >/dev/null 2>"$work/stderr"; then
+    if ! /usr/bin/time -f '%M' -o "$work/time" "$@" >"$work/stdout" 2>"$work/stderr"; then
         echo "failed: $*" >&2
         cat "$work/stderr" >&2
         return 1

@@ -24,7 +24,8 @@ constexpr const char* kUsageLine =
 
 constexpr const char* kHelp =
     "Draws compiled resources and vector documents into RGBA PNG pictures, as a device draws them.\n"
-    "  INPUT                 a file, or a directory whose files of these kinds are drawn (sub-folders too):\n"
+    "  INPUT                 a file, or a directory whose files of these kinds are drawn\n"
+    "                        (sub-folders too):\n"
     "                        .svd, .asvd  packages, read as a device reads them\n"
     "                        .svg, .xml   SVG documents, vector drawables and animated vectors,\n"
     "                                     compiled in memory as svdconv writes them\n"

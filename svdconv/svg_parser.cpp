@@ -108,9 +108,11 @@ void SVGParser::clearDocument() {
     outside_.clear();
     sheets_.clear();
     styleMet_ = false;
+    gradients_.clear();
 }
 
 std::unique_ptr<SVGDOM> SVGParser::takeSVGDOM() {
+    gradients_.finishDocument(root_.get(), ids_, losses_);
     auto document = std::make_unique<SVGDOM>(std::move(root_), std::move(ids_));
     clearDocument();
     return document;
@@ -161,7 +163,10 @@ std::shared_ptr<XMLNode> SVGParser::onCreateXMLNode(XMLNode::Type type, const ch
 void SVGParser::onAppendXMLNode(XMLNode& parent, std::shared_ptr<XMLNode> child) {
     // Every node of this builder comes from onCreateXMLNode, which creates elements only: the
     // classes are known without a dynamic cast per child.
-    static_cast<SVGElement&>(parent).appendElement(std::static_pointer_cast<SVGElement>(std::move(child)));
+    std::shared_ptr<SVGElement> element = std::static_pointer_cast<SVGElement>(std::move(child));
+    if (!gradients_.onAppendElement(element)) {
+        static_cast<SVGElement&>(parent).appendElement(std::move(element));
+    }
 }
 
 void SVGParser::onStartElement(const char* name) {

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "gradient_references.h"
 #include "package/svd_package.h"
 #include "resource_reference_inliner.h"
 #include "style_sheet_cascade.h"
@@ -101,6 +102,7 @@ private:
     XMLAnimator::SetList sets_;  // every "set" of a vector document, in creation order
     std::string firstElement_;
     ConversionLosses losses_;
+    GradientReferences gradients_;  // settled when the document is finished
     ResourceReferenceInliner references_;
     StyleSheetCascade sheets_;
     bool styleMet_ = false;  // a "style" element was met: the file is read again with its sheets

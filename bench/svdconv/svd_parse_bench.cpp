@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench_rounds.h"
 #include "values/svg_attribute_parser.h"
 #include "values/svg_matrix.h"
 #include "values/svg_path_data.h"
@@ -121,26 +121,6 @@ size_t readAndScan(const std::string& path, std::vector<char>& buffer) {
     return count;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double cpuSeconds() {
-    timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// CPU seconds (user and system) of `work`: waiting for a busy machine does not count.
-template <typename Work>
-double secondsOf(Work work) {
-    const double start = cpuSeconds();
-    work();
-    return cpuSeconds() - start;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,12 +129,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int rounds = argc > 2 ? atoi(argv[2]) : 15;
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[1])) {
-        if (entry.is_regular_file() && entry.path().extension() == ".svg") {
-            files.push_back(entry.path().string());
-        }
-    }
+    const std::vector<std::string> files = svgFilesBelow(argv[1]);
     if (files.empty() || rounds < 1) {
         fprintf(stderr, "no .svg files below %s (or no rounds)\n", argv[1]);
         return 1;

@@ -1,4 +1,4 @@
-// Loading the file image and the bounds-checked reads under every value of a package.
+// Loading the file image of a package, and the errors of a read.
 #include "package/binary_input_archive.h"
 
 #include <cstdio>
@@ -43,29 +43,3 @@ BinaryInputArchive::BinaryInputArchive(const std::string& path) {
 }
 
 void BinaryInputArchive::fail(const char* message) { throw cereal::Exception(message); }
-
-bool BinaryInputArchive::readBinary(void* target, size_t size) {
-    if (!data_ || size > remaining()) {
-        return false;
-    }
-    if (size > 0) {
-        memcpy(target, data_ + position_, size);
-        position_ += size;
-    }
-    return true;
-}
-
-uint32_t BinaryInputArchive::readCount(size_t itemSize) {
-    uint32_t count = 0;
-    readBinary(&count, sizeof(count));
-    if (count > remaining() / itemSize) {
-        fail("Failed to read file");
-    }
-    return count;
-}
-
-int32_t BinaryInputArchive::readIndex() {
-    int32_t index = 0;
-    readBinary(&index, sizeof(index));
-    return index;
-}

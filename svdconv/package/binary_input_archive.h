@@ -39,12 +39,34 @@ public:
 
 private:
     size_t remaining() const { return size_ - position_; }
-    // Copies `size` bytes into `target` when they are all there; false otherwise.
-    bool readBinary(void* target, size_t size);
+    // Copies `size` bytes into `target` when they are all there; false otherwise. Inline: a
+    // record is some sixty small values, and with the size known where it is called the copy
+    // becomes a single load instead of a call into memcpy.
+    bool readBinary(void* target, size_t size) {
+        if (size > remaining()) {
+            return false;
+        }
+        if (size > 0) {
+            memcpy(target, data_ + position_, size);
+            position_ += size;
+        }
+        return true;
+    }
     // A list count or string length, 0 when missing; throws when `count` items of at least
     // `itemSize` bytes each cannot fit in what remains.
-    uint32_t readCount(size_t itemSize);
-    int32_t readIndex();
+    uint32_t readCount(size_t itemSize) {
+        uint32_t count = 0;
+        readBinary(&count, sizeof(count));
+        if (count > remaining() / itemSize) {
+            fail("Failed to read file");
+        }
+        return count;
+    }
+    int32_t readIndex() {
+        int32_t index = 0;
+        readBinary(&index, sizeof(index));
+        return index;
+    }
     [[noreturn]] static void fail(const char* message);
 
     // Smallest stored size of a list item.

@@ -44,6 +44,8 @@ public:
         Set = 17,
         Unnamed = 18,
         Vector = 19,
+        // Read for what other elements take from it, never written: packages cannot hold one.
+        RadialGradient = 20,
     };
 
     // `rootStyle`: the style starts from the initial values instead of waiting for a parent.
@@ -89,6 +91,9 @@ public:
     void appendElement(std::shared_ptr<SVGElement> child);
 
     Type getType() const { return type_; }
+    // The children a container keeps (null for an element that keeps none), for walks over the
+    // finished tree.
+    const SVGElementChildren* getChildList() const { return childList_; }
     const std::string& getID() const { return id_; }
     // How many ids the element announced to its id receivers.
     size_t getAnnouncementCount() const { return announcements_; }

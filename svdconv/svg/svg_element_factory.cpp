@@ -13,6 +13,7 @@
 #include "svg/svg_linear_gradient.h"
 #include "svg/svg_path.h"
 #include "svg/svg_polygon.h"
+#include "svg/svg_radial_gradient.h"
 #include "svg/svg_rect.h"
 #include "svg/svg_stop.h"
 #include "svg/svg_svg.h"
@@ -48,16 +49,29 @@ constexpr FactoryRow kRows[] = {
     {"svg", &create<SVGSVG>},
 };
 
+// Elements read by name only, tried after the rows above: they have no type code of their own in
+// packages.
+constexpr FactoryRow kNamedOnlyRows[] = {
+    {"radialGradient", &create<SVGRadialGradient>},
+};
+
 }  // namespace
 
 std::shared_ptr<SVGElement> SVGElementFactory::createSVGNode(const char* name, size_t length) {
     const size_t named = strnlen(name, length);
-    for (const FactoryRow& row : kRows) {
-        if (equalsOverLength(row.name, name, named, length)) {
-            return row.create();
+    const auto find = [&](const auto& rows) -> const FactoryRow* {
+        for (const FactoryRow& row : rows) {
+            if (equalsOverLength(row.name, name, named, length)) {
+                return &row;
+            }
         }
+        return nullptr;
+    };
+    const FactoryRow* row = find(kRows);
+    if (!row) {
+        row = find(kNamedOnlyRows);
     }
-    return nullptr;
+    return row ? row->create() : nullptr;
 }
 
 std::shared_ptr<SVGElement> SVGElementFactory::createSVGNode(unsigned char type) {

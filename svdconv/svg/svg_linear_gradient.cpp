@@ -2,6 +2,8 @@
 // them.
 #include "svg/svg_linear_gradient.h"
 
+#include <utility>
+
 #include "gfx/gradient.h"
 #include "gfx/matrix.h"
 #include "package/svd_element.h"
@@ -18,12 +20,33 @@ constexpr SVGLengthMeasure kUnitSquare{1.0f, 1.0f, 1.0f, 0.0f};
 
 bool SVGLinearGradient::onSetAttribute(const char* name, const char* value) {
     static const SVGAttributeHandler<SVGLinearGradient> kHandlers[] = {
-        {"x1", &SVGLinearGradient::handleStartX},
-        {"y1", &SVGLinearGradient::handleStartY},
-        {"x2", &SVGLinearGradient::handleEndX},
-        {"y2", &SVGLinearGradient::handleEndY},
+        {"x1", &SVGLinearGradient::handleEnd<&SVGLinearGradient::x1, kStartX>},
+        {"y1", &SVGLinearGradient::handleEnd<&SVGLinearGradient::y1, kStartY>},
+        {"x2", &SVGLinearGradient::handleEnd<&SVGLinearGradient::x2, kEndX>},
+        {"y2", &SVGLinearGradient::handleEnd<&SVGLinearGradient::y2, kEndY>},
     };
     return SVGGradient::onSetAttribute(name, value) || dispatchAttribute(*this, kHandlers, name, value);
+}
+
+uint8_t SVGLinearGradient::borrowFrom(const SVGGradient& source, uint8_t wanted) {
+    uint8_t taken = SVGGradient::borrowFrom(source, wanted);
+    if (source.getType() != Type::LinearGradient) {
+        return taken;
+    }
+    const auto& linear = static_cast<const SVGLinearGradient&>(source);
+    const std::pair<SVGLength SVGLinearGradient::*, GivenAttribute> kEnds[] = {
+        {&SVGLinearGradient::x1, kStartX},
+        {&SVGLinearGradient::y1, kStartY},
+        {&SVGLinearGradient::x2, kEndX},
+        {&SVGLinearGradient::y2, kEndY},
+    };
+    for (const auto& [member, bit] : kEnds) {
+        if (wanted & linear.given & bit) {
+            this->*member = linear.*member;
+            taken |= bit;
+        }
+    }
+    return taken;
 }
 
 std::shared_ptr<tavix::gfx::Gradient> SVGLinearGradient::generateGradient(const SVGDrawContext& ctx,

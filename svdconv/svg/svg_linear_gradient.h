@@ -11,6 +11,8 @@ public:
 
     // The gradient attributes, then "x1", "y1", "x2", "y2".
     bool onSetAttribute(const char* name, const char* value) override;
+    // The gradient attributes, then x1, y1, x2 and y2 from another linear gradient.
+    uint8_t borrowFrom(const SVGGradient& source, uint8_t wanted) override;
     // Own record (the vector), then the gradient tail with the stops.
     void onDump(SVDPackage* package) override;
     void onSerialize(SVDElement& record) override;
@@ -29,8 +31,10 @@ public:
 private:
     // Which record slot holds which member, for onDump and onSerialize alike.
     static constexpr auto recordLayout();
-    void handleStartX(const char* value) { storeLength(x1, value); }
-    void handleStartY(const char* value) { storeLength(y1, value); }
-    void handleEndX(const char* value) { storeLength(x2, value); }
-    void handleEndY(const char* value) { storeLength(y2, value); }
+    // Every value gives a length (see storeLength), so the attribute counts as given.
+    template <SVGLength SVGLinearGradient::*kEnd, GivenAttribute kBit>
+    void handleEnd(const char* value) {
+        storeLength(this->*kEnd, value);
+        given |= kBit;
+    }
 };

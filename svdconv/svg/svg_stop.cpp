@@ -39,6 +39,13 @@ void SVGStop::prepareGradient(tavix::gfx::Gradient& gradient) const {
     gradient.addStop(color, kOffsetMeasure.getUserUnits(offset, SVGLengthMeasure::Horizontal));
 }
 
+std::shared_ptr<SVGStop> SVGStop::copy() const {
+    auto stop = std::make_shared<SVGStop>();
+    stop->offset = offset;
+    stop->style = style;
+    return stop;
+}
+
 constexpr auto SVGStop::recordLayout() { return std::make_tuple(inLengths(0, &SVGStop::offset)); }
 
 void SVGStop::onDump(SVDPackage* package) {

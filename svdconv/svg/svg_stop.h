@@ -1,6 +1,8 @@
 // SVGStop: the "stop" element of a gradient; its colour and opacity are style properties.
 #pragma once
 
+#include <memory>
+
 #include "gfx/gradient.h"
 #include "svg/svg_element.h"
 #include "values/svg_length.h"
@@ -19,6 +21,9 @@ public:
     // (clamped to [0, 1], rounded) when that holds a value, at the offset as a number (50%
     // gives 0.5). Nothing when "stop-color" holds no value. Not sorted or clamped here.
     void prepareGradient(tavix::gfx::Gradient& gradient) const;
+    // A new stop with this one's offset and style and no id, for a gradient that takes the stops
+    // of the gradient it refers to.
+    std::shared_ptr<SVGStop> copy() const;
 
     SVGLength offset;
 

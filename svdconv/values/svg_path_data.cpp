@@ -128,13 +128,22 @@ float SVGPathData::argY(size_t index, bool absolute) const {
     return absolute ? args_[index] : currentY_ + args_[index];
 }
 
-SVGPathCommand& SVGPathData::emit(float controlX, float controlY, float x, float y) {
+SVGPathCommand& SVGPathData::emit(float controlX, float controlY, float x, float y, CurveKind kind) {
     controlX_ = controlX;
     controlY_ = controlY;
+    controlKind_ = kind;
     currentX_ = x;
     currentY_ = y;
     output_.emplace_back();
     return output_.back();
+}
+
+float SVGPathData::smoothX(CurveKind kind) const {
+    return controlKind_ == kind ? 2 * currentX_ - controlX_ : currentX_;
+}
+
+float SVGPathData::smoothY(CurveKind kind) const {
+    return controlKind_ == kind ? 2 * currentY_ - controlY_ : currentY_;
 }
 
 void SVGPathData::moveTo(bool absolute) {
@@ -170,26 +179,28 @@ void SVGPathData::emitCubic(float x1, float y1, size_t index, bool absolute) {
     const float y2 = argY(index + 1, absolute);
     const float x = argX(index + 2, absolute);
     const float y = argY(index + 3, absolute);
-    emit(x2, y2, x, y).cubicTo(x1, y1, x2, y2, x, y);
+    emit(x2, y2, x, y, CurveKind::kCubic).cubicTo(x1, y1, x2, y2, x, y);
 }
 
 void SVGPathData::cubicBezTo(bool absolute) { emitCubic(argX(0, absolute), argY(1, absolute), 2, absolute); }
 
 void SVGPathData::cubicBezShortTo(bool absolute) {
-    // The first control point reflects the last control point of whatever came before.
-    emitCubic(2 * currentX_ - controlX_, 2 * currentY_ - controlY_, 0, absolute);
+    // After anything but C or S (a quadratic curve included) the first control point is the
+    // current point, as SVG and Android draw it.
+    emitCubic(smoothX(CurveKind::kCubic), smoothY(CurveKind::kCubic), 0, absolute);
 }
 
 void SVGPathData::emitQuad(float x1, float y1, size_t index, bool absolute) {
     const float x = argX(index, absolute);
     const float y = argY(index + 1, absolute);
-    emit(x1, y1, x, y).quadTo(x1, y1, x, y);
+    emit(x1, y1, x, y, CurveKind::kQuad).quadTo(x1, y1, x, y);
 }
 
 void SVGPathData::quadBezTo(bool absolute) { emitQuad(argX(0, absolute), argY(1, absolute), 2, absolute); }
 
 void SVGPathData::quadBezShortTo(bool absolute) {
-    emitQuad(2 * currentX_ - controlX_, 2 * currentY_ - controlY_, 0, absolute);
+    // Only after Q or T is there a quadratic control point to reflect.
+    emitQuad(smoothX(CurveKind::kQuad), smoothY(CurveKind::kQuad), 0, absolute);
 }
 
 void SVGPathData::arcTo(bool absolute) {

@@ -55,9 +55,18 @@ private:
     // current point as it was before the command.
     float argX(size_t index, bool absolute) const;
     float argY(size_t index, bool absolute) const;
+    // The kind of curve a command drew: a smooth curve reflects only a control point of its own
+    // kind.
+    enum class CurveKind { kNone, kCubic, kQuad };
+
     // Appends an empty record for the caller to fill; (x, y) becomes the current point and
-    // (controlX, controlY) the last control point.
-    SVGPathCommand& emit(float controlX, float controlY, float x, float y);
+    // (controlX, controlY) the last control point, of a curve of the given kind.
+    SVGPathCommand& emit(float controlX, float controlY, float x, float y, CurveKind kind = CurveKind::kNone);
+    // The first control point of a smooth curve of the given kind: the last control point
+    // reflected through the current point when the previous command drew that kind of curve,
+    // else the current point.
+    float smoothX(CurveKind kind) const;
+    float smoothY(CurveKind kind) const;
     // Emit a curve with the given first control point; the other points are the arguments
     // from `index` on.
     void emitCubic(float x1, float y1, size_t index, bool absolute);
@@ -75,7 +84,8 @@ private:
     float currentY_ = 0.0f;
     float controlX_ = 0.0f;
     float controlY_ = 0.0f;
-    float startX_ = 0.0f;  // where the current sub-path began; a close returns there
+    CurveKind controlKind_ = CurveKind::kNone;  // what drew the last control point
+    float startX_ = 0.0f;                       // where the current sub-path began; a close returns there
     float startY_ = 0.0f;
     // Collects the commands; handed out as the result.
     std::vector<SVGPathCommand> output_;

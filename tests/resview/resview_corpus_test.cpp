@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "resview_inputs.h"
@@ -66,6 +67,14 @@ std::string findOnPath(const std::string& program) {
     return "";
 }
 
+// Documents the device draws otherwise than a browser: shapes painted with radial gradients or
+// drawn through "use", which the device draws neither of.
+bool outsideTheDeviceModel(const fs::path& svg) {
+    std::ifstream in(svg, std::ios::binary);
+    const std::string text = (std::stringstream() << in.rdbuf()).str();
+    return text.find("<radialGradient") != std::string::npos || text.find("<use") != std::string::npos;
+}
+
 struct CorpusKind {
     const char* folder;
     bool (*counted)(const fs::path&);  // the files that give a picture
@@ -97,8 +106,8 @@ TEST(ResviewCorpus, EveryDocumentRenders) {
     }
 }
 
-// Every fourth SVG, and the vector drawable converted from it, against rsvg-convert's picture
-// of the SVG.
+// Every fourth SVG the device draws as a browser does, and the vector drawable converted from
+// it, against rsvg-convert's picture of the SVG.
 TEST(ResviewCorpus, IconsTheReferenceDrawsAreNotBlank) {
     if (!fs::is_directory(kCorpus / "svg")) {
         GTEST_SKIP() << "no corpus at " << kCorpus;
@@ -117,6 +126,7 @@ TEST(ResviewCorpus, IconsTheReferenceDrawsAreNotBlank) {
     const auto svgs = picturesOf(kCorpus / "svg", ".svg", dir.file("svg"));
     for (size_t i = 0; i < svgs.size(); i += 4) {
         const auto& [svg, picture] = svgs[i];
+        if (outsideTheDeviceModel(svg)) continue;
         fs::remove(referencePicture);
         const ProgramRun run = runProgram(
             reference, {"-w", kSize, "-h", kSize, "--keep-aspect-ratio", svg.string(), "-o", referencePicture});

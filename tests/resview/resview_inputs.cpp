@@ -21,9 +21,26 @@ const char* const kDrawableXml = R"(<vector xmlns:android="http://schemas.androi
 </vector>
 )";
 
+const char* const kAnimatedXml = R"(<animated-vector xmlns:android="http://schemas.android.com/apk/res/android"
+    xmlns:aapt="http://schemas.android.com/aapt">
+  <aapt:attr name="android:drawable">
+    <vector android:width="8dp" android:height="8dp" android:viewportWidth="8" android:viewportHeight="8">
+      <path android:name="box" android:fillColor="#FFFF0000" android:pathData="M0,0h8v8h-8z"/>
+    </vector>
+  </aapt:attr>
+  <target android:name="box">
+    <aapt:attr name="android:animation">
+      <objectAnimator android:duration="300" android:propertyName="fillColor"
+          android:valueFrom="#FF0000FF" android:valueTo="#FF00FF00" android:valueType="colorType"/>
+    </aapt:attr>
+  </target>
+</animated-vector>
+)";
+
 void writeInputs(const TempDir& dir) {
     dir.write("icon.svg", kIconSvg);
     dir.write("drawable.xml", kDrawableXml);
+    dir.write("animated.xml", kAnimatedXml);
     dir.write("empty.svg", "<svg/>");
     RgbaImage image{kQimWidth, kQimHeight, {}};
     for (int i = 0; i < kQimWidth * kQimHeight; ++i) {

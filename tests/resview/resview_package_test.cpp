@@ -43,14 +43,24 @@ std::string compareWithPackages(const fs::path& folder, const TempDir& dir) {
     return "";
 }
 
+// The documents are drawn too: each is red inside (the animated vector before its animation
+// starts).
 TEST(ResviewPackages, DocumentsDrawAsThePackagesSvdconvWrites) {
     TempDir dir;
     writeInputs(dir);
     fs::create_directory(dir.file("documents-in"));
-    for (const char* name : {"icon.svg", "drawable.xml", "empty.svg"}) {
+    for (const char* name : {"icon.svg", "drawable.xml", "animated.xml", "empty.svg"}) {
         fs::rename(dir.file(name), dir.file(std::string("documents-in/") + name));
     }
     EXPECT_EQ(compareWithPackages(dir.file("documents-in"), dir), "");
+    for (const char* picture : {"icon.png", "drawable.png", "animated.png"}) {
+        const std::optional<RgbaImage> image = readPngRgba(dir.file(std::string("documents/") + picture));
+        ASSERT_TRUE(image) << picture;
+        const size_t centre = (size_t(image->height / 2) * image->width + image->width / 2) * 4;
+        EXPECT_EQ(std::vector<uint8_t>(image->rgba.begin() + centre, image->rgba.begin() + centre + 4),
+                  (std::vector<uint8_t>{255, 0, 0, 255}))
+            << picture;
+    }
 }
 
 // Every folder of the corpus holding documents, animated vectors reading their drawings from

@@ -39,7 +39,9 @@ TEST(ElementFactory, ComparesNamesOverTheGivenLength) {
         {"linearGradient", 14, true, Type::LinearGradient},
         {"gx", 1, true, Type::G},
         {"svgz", 3, true, Type::SVG},
-        {"radialGradient", 14, false, Type::Circle},
+        {"radialGradient", 14, true, Type::RadialGradient},
+        {"radial", 6, true, Type::RadialGradient},
+        {"r", 1, true, Type::Rect},  // rows with a type code come first
         {"text", 4, false, Type::Circle},
         {"G", 1, false, Type::Circle},
         // A NUL ends the name before `length`: then the whole row name must equal it.

@@ -74,16 +74,6 @@ TEST(LinearGradient, UnitsSpreadTransformAndReference) {
     EXPECT_EQ(gradient.gradientTransform->f, 4.0f);
 }
 
-TEST(LinearGradient, ReferenceToAnotherGradientChangesNothing) {
-    std::unique_ptr<SVGDOM> dom =
-        readInSvg(R"svg(<linearGradient id="a" x1="5" spreadMethod="repeat"><stop offset="1"/></linearGradient>)svg"
-                  R"svg(<linearGradient id="b" xlink:href="#a"/>)svg");
-    auto& b = elementById<SVGLinearGradient>(*dom, "b");
-    EXPECT_EQ(b.x1, (SVGLength{0, SVGLength::Percent}));
-    EXPECT_FALSE(b.spreadMethod);
-    EXPECT_EQ(b.stops.size(), 0u);
-}
-
 TEST(LinearGradient, KeepsOnlyStopChildrenWhichInheritItsStyle) {
     std::unique_ptr<SVGDOM> dom = readInSvg(
         R"svg(<linearGradient id="g" fill="red" stop-color="blue"><stop id="s1" offset="0"/><g><stop/></g>)svg"

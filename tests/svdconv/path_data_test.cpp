@@ -48,11 +48,6 @@ TEST(SVGPathDataTest, ReadsCommands) {
         {"M1 1 q1 0 2 2 t2 2", {{1, {1, 1}}, {7, {2, 1, 3, 3}}, {7, {4, 5, 5, 5}}}},
         {"M0 0 C0 10 10 10 10 0 s10 -10 20 0",
          {{1, {0, 0}}, {5, {0, 10, 10, 10, 10, 0}}, {5, {10, -10, 20, -10, 30, 0}}}},
-        // Reflection takes the last control point of whatever came before.
-        {"M0 0 Q10 0 10 10 S30 30 40 40", {{1, {0, 0}}, {7, {10, 0, 10, 10}}, {5, {10, 20, 30, 30, 40, 40}}}},
-        {"M0 0 C0 10 10 10 10 0 T20 0", {{1, {0, 0}}, {5, {0, 10, 10, 10, 10, 0}}, {7, {10, -10, 20, 0}}}},
-        {"M0 0 L10 0 S20 10 30 0", {{1, {0, 0}}, {2, {10, 0}}, {5, {10, 0, 20, 10, 30, 0}}}},
-        {"M0 0 T10 0 T20 0", {{1, {0, 0}}, {7, {0, 0, 10, 0}}, {7, {20, 0, 20, 0}}}},
         {"M0 0 A5 5 0 1 0 10 0", {{1, {0, 0}}, {9, {5, 5, 0, 1, 0, 10, 0}}}},
         {"M10 10 a5 5 30 0 1 10 0", {{1, {10, 10}}, {9, {5, 5, 30, 0, 1, 20, 10}}}},
         {"M0 0 A-1 0 -30 0.0000001 0.5 2 2", {{1, {0, 0}}, {9, {-1, 0, -30, 0, 1, 2, 2}}}},
@@ -81,6 +76,34 @@ TEST(SVGPathDataTest, ReadsCommands) {
     };
     for (const PathCase& c : cases) {
         EXPECT_EQ(describe(readPath(c.text)), describe(c.expected)) << c.text;
+    }
+}
+
+// A smooth curve reflects the previous control point only when the previous command drew the
+// same kind of curve (C or S before S, Q or T before T); otherwise its first control point is
+// the current point. Only the smooth command's record is compared.
+TEST(SVGPathDataTest, SmoothCurvesReflectOnlyTheirOwnKind) {
+    const PathCase cases[] = {
+        {"M0 0 C0 10 10 10 10 0 S20 -10 30 0", {{5, {10, -10, 20, -10, 30, 0}}}},
+        {"M0 0 C0 10 10 10 10 0 S20 -10 30 0 S40 10 50 0", {{5, {40, 10, 40, 10, 50, 0}}}},
+        {"M0 0 Q10 0 10 10 S30 30 40 40", {{5, {10, 10, 30, 30, 40, 40}}}},
+        {"M0 0 Q10 0 10 10 T20 20 S30 30 40 40", {{5, {20, 20, 30, 30, 40, 40}}}},
+        {"M0 0 L10 0 S20 10 30 0", {{5, {10, 0, 20, 10, 30, 0}}}},
+        {"M5 5 S10 10 20 0", {{5, {5, 5, 10, 10, 20, 0}}}},
+        {"M0 0 A5 5 0 0 1 10 0 S20 10 30 0", {{5, {10, 0, 20, 10, 30, 0}}}},
+        {"M0 0 Q10 0 10 10 T20 20", {{7, {10, 20, 20, 20}}}},
+        {"M0 0 Q10 0 10 10 T20 20 T30 30", {{7, {30, 20, 30, 30}}}},
+        {"M0 0 C0 10 10 10 10 0 T20 0", {{7, {10, 0, 20, 0}}}},
+        {"M0 0 C0 10 10 10 10 0 S20 -10 30 0 T40 0", {{7, {30, 0, 40, 0}}}},
+        {"M0 0 T10 0 T20 0", {{7, {20, 0, 20, 0}}}},
+        // Relative forms: the same rule, the arguments offset by the current point.
+        {"m0 0 q10 0 10 10 s20 20 30 30", {{5, {10, 10, 30, 30, 40, 40}}}},
+        {"m0 0 c0 10 10 10 10 0 t10 0", {{7, {10, 0, 20, 0}}}},
+    };
+    for (const PathCase& c : cases) {
+        const Commands commands = readPath(c.text);
+        ASSERT_FALSE(commands.empty()) << c.text;
+        EXPECT_EQ(describe({commands.back()}), describe(c.expected)) << c.text;
     }
 }
 
