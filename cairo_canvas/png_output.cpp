@@ -41,6 +41,10 @@ bool encode(FILE* file, const RgbaPicture& image, std::string& error) {
         return false;
     }
     png_init_io(png, file);
+    // The fastest zlib level without row filters: over an icon set this halves the time spent
+    // encoding, for files about a sixth larger (filters only grew the flat pictures of icons).
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png,
                  info,
                  static_cast<png_uint_32>(image.width),

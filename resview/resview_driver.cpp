@@ -1,12 +1,16 @@
 // The resview driver: one file or several, directories walked, where each picture goes, and how
-// failures end up in the exit status while the other inputs still render.
+// failures end up in the exit status while the other inputs still render. Several inputs are drawn
+// on a few threads; their lines come out in input order all the same.
 #include "resview_driver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "path_text.h"
@@ -50,6 +54,21 @@ std::string pngPathOf(const fs::path& path) {
     return png;
 }
 
+// One line on standard error: the file and why it failed.
+struct Failure {
+    std::string file;
+    std::string reason;
+};
+
+// One step of a run, in the order its line (if any) is printed: an input to draw into `target`,
+// or a failure known before drawing (`input` empty).
+struct Job {
+    std::string input;
+    std::string target;
+    bool listed = false;
+    std::optional<Failure> failure;
+};
+
 class ResviewRun {
 public:
     ResviewRun(const ResviewOptions& options, std::ostream& errors) : options_(options), errors_(errors) {}
@@ -58,25 +77,30 @@ public:
         std::error_code error;
         const std::vector<std::string>& inputs = options_.inputs;
         if (inputs.size() == 1 && !fs::is_directory(inputs.front(), error)) {
-            renderFile(inputs.front(), singleTarget(inputs.front()), false);
+            ResourceRenderer renderer;
+            print(renderFile(renderer, {inputs.front(), singleTarget(inputs.front()), false, {}}));
             return status_;
         }
         if (!options_.output.empty()) {
             fs::create_directories(options_.output, error);
             if (error || !fs::is_directory(options_.output, error)) {
-                report(options_.output, "cannot create the directory: " + reasonOf(error, std::errc::not_a_directory));
+                print(Failure{options_.output,
+                              "cannot create the directory: " + reasonOf(error, std::errc::not_a_directory)});
                 return status_;
             }
         }
         for (const std::string& input : inputs) {
             if (fs::is_directory(input, error)) {
-                renderDirectory(input);
+                listDirectory(input);
             } else {
                 const fs::path beside = input;
-                renderFile(
-                    input, pngPathOf(options_.output.empty() ? beside : options_.output / beside.filename()), false);
+                jobs_.push_back({input,
+                                 pngPathOf(options_.output.empty() ? beside : options_.output / beside.filename()),
+                                 false,
+                                 {}});
             }
         }
+        renderJobs();
         return status_;
     }
 
@@ -94,8 +118,9 @@ private:
         return output;
     }
 
-    // Every file of a known kind below `directory`, in name order so that runs are repeatable.
-    void renderDirectory(const fs::path& directory) {
+    // A job for every file of a known kind below `directory`, in name order so that runs are
+    // repeatable.
+    void listDirectory(const fs::path& directory) {
         std::vector<fs::path> files;
         std::error_code error;
         for (fs::recursive_directory_iterator entry(directory, error), end; !error && entry != end;
@@ -105,33 +130,65 @@ private:
             }
         }
         if (error) {
-            report(directory.string(), "cannot list the directory: " + error.message());
+            jobs_.push_back(
+                {{}, {}, false, Failure{directory.string(), "cannot list the directory: " + error.message()}});
         }
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
             const fs::path target =
                 options_.output.empty() ? file : options_.output / file.lexically_relative(directory);
-            renderFile(file.string(), pngPathOf(target), true);
+            jobs_.push_back({file.string(), pngPathOf(target), true, {}});
         }
     }
 
-    void renderFile(const std::string& input, const std::string& target, bool listed) {
+    // Draws the jobs on a few threads, each with a renderer of its own; lines are printed in job
+    // order, as soon as every job before them is done.
+    void renderJobs() {
+        outcomes_.resize(jobs_.size());
+        done_.assign(jobs_.size(), false);
+        const size_t threads =
+            std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), std::max<size_t>(1, jobs_.size()));
+        std::vector<std::thread> pool;
+        for (size_t i = 1; i < threads; ++i) {
+            pool.emplace_back([this] { work(); });
+        }
+        work();
+        for (std::thread& thread : pool) {
+            thread.join();
+        }
+    }
+
+    void work() {
+        ResourceRenderer renderer;
+        for (size_t index = nextJob_++; index < jobs_.size(); index = nextJob_++) {
+            const Job& job = jobs_[index];
+            std::optional<Failure> outcome = job.input.empty() ? job.failure : renderFile(renderer, job);
+            const std::lock_guard<std::mutex> lock(printing_);
+            outcomes_[index] = std::move(outcome);
+            done_[index] = true;
+            for (; nextPrinted_ < jobs_.size() && done_[nextPrinted_]; ++nextPrinted_) {
+                print(outcomes_[nextPrinted_]);
+                outcomes_[nextPrinted_].reset();
+            }
+        }
+    }
+
+    std::optional<Failure> renderFile(ResourceRenderer& renderer, const Job& job) const {
+        const std::string& input = job.input;
+        const std::string& target = job.target;
         std::error_code error;
         if (!fs::exists(input, error)) {
-            report(input, "no such file or directory");
-            return;
+            return Failure{input, "no such file or directory"};
         }
         if (fs::equivalent(input, target, error)) {
-            report(input, "the picture would overwrite the input; name another output with -o");
-            return;
+            return Failure{input, "the picture would overwrite the input; name another output with -o"};
         }
-        RenderResult result = renderer_.render(input, options_.size, listed);
+        RenderResult result = renderer.render(input, options_.size, job.listed);
         if (result.status == RenderResult::PassedOver) {
-            return;
+            return std::nullopt;
         }
         if (result.status == RenderResult::Failed) {
-            report(input, result.reason);
-            return;
+            return Failure{input, result.reason};
         }
         if (options_.background) {
             layOverBackground(result.picture, *options_.background);
@@ -140,28 +197,35 @@ private:
         if (!folder.empty() && !fs::is_directory(folder, error)) {
             fs::create_directories(folder, error);
             if (error) {
-                report(target, "cannot create the directory: " + error.message());
-                return;
+                return Failure{target, "cannot create the directory: " + error.message()};
             }
         }
-        if (const std::optional<std::string> failure = writePng(target, result.picture)) {
-            report(target, *failure);
+        if (std::optional<std::string> failure = writePng(target, result.picture)) {
+            return Failure{target, std::move(*failure)};
         }
+        return std::nullopt;
     }
 
     static std::string reasonOf(const std::error_code& error, std::errc otherwise) {
         return error ? error.message() : std::make_error_code(otherwise).message();
     }
 
-    void report(const std::string& file, const std::string& reason) {
-        errors_ << "resview: " << file << ": " << reason << '\n';
-        status_ = kResviewFailed;
+    void print(const std::optional<Failure>& failure) {
+        if (failure) {
+            errors_ << "resview: " << failure->file << ": " << failure->reason << '\n';
+            status_ = kResviewFailed;
+        }
     }
 
     const ResviewOptions& options_;
     std::ostream& errors_;
-    ResourceRenderer renderer_;
     int status_ = kResviewSuccess;
+    std::vector<Job> jobs_;
+    std::atomic<size_t> nextJob_{0};
+    std::mutex printing_;  // guards what follows, errors_ and status_ while the jobs run
+    std::vector<std::optional<Failure>> outcomes_;
+    std::vector<bool> done_;
+    size_t nextPrinted_ = 0;
 };
 
 }  // namespace

@@ -31,8 +31,10 @@ struct CliCase {
     std::vector<std::string> errorFiles;  // one stderr line each, in this order
 };
 
-// Besides the common inputs: a resource folder with sub-folders, a damaged package, and a folder
-// where a file stands in the way of a sub-folder the pictures need.
+// Besides the common inputs: a resource folder with sub-folders, a damaged package, a folder
+// where a file stands in the way of a sub-folder the pictures need, and a folder whose inputs
+// alternate between failing late (drawn, then blocked in "mixout") and failing at once (damaged),
+// so that lines printed as inputs finish, not in input order, would come out of order.
 void writeCliInputs(const TempDir& dir) {
     writeInputs(dir);
     dir.write("tree/a/icon2.svg", kIconSvg);
@@ -41,6 +43,13 @@ void writeCliInputs(const TempDir& dir) {
     dir.write("tree/notes.txt", "not a picture");
     dir.write("damaged.svd", std::vector<uint8_t>{3, 0, 0, 0, 1, 2});
     dir.write("blocked/a", "a file where the folder a/ would go");
+    for (const char* late : {"a", "c", "e", "g"}) {
+        dir.write(std::string("mixed/") + late + "/x.svg", kIconSvg);
+        dir.write(std::string("mixout/") + late, "a file where a folder would go");
+    }
+    for (const char* early : {"b", "d", "f", "h"}) {
+        dir.write(std::string("mixed/") + early + ".svd", std::vector<uint8_t>{3, 0, 0, 0, 1, 2});
+    }
 }
 
 const CliCase kCliCases[] = {
@@ -92,6 +101,19 @@ const CliCase kCliCases[] = {
      {{"out/icon.png", 20, 10}, {"out/drawable.png", 24, 12}},
      {"out/notes.png", "out/damaged.png", "out/missing.png"},
      {"tree/notes.txt", "damaged.svd", "missing.svg"}},
+    {"LinesComeInInputOrder",
+     {"--size", "2000", "mixed", "-o", "mixout"},
+     1,
+     {},
+     {},
+     {"mixout/a/x.png",
+      "mixed/b.svd",
+      "mixout/c/x.png",
+      "mixed/d.svd",
+      "mixout/e/x.png",
+      "mixed/f.svd",
+      "mixout/g/x.png",
+      "mixed/h.svd"}},
     {"NamedXmlThatIsNoDrawableFails", {"tree/layout.xml"}, 1, {}, {"tree/layout.png"}, {"tree/layout.xml"}},
     {"RefusesToOverwriteTheInput", {"icon.svg", "-o", "icon.svg"}, 1, {}, {"icon.png"}, {"icon.svg"}},
     {"UnwritableOutputFailsThatPictureOnly",
