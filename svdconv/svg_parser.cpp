@@ -6,6 +6,7 @@
 #include "path_text.h"
 #include "svd_tree_builder.h"
 #include "svg/svg_element_factory.h"
+#include "use_expansion.h"
 #include "vector/xml_element_factory.h"
 
 std::unique_ptr<SVGDOM> SVGParser::createSVGDOM(const std::string& path) {
@@ -25,7 +26,7 @@ std::unique_ptr<SVGDOM> SVGParser::createSVGDOM(const char* data, size_t length)
     std::vector<char> text(data, data + length);
     text.push_back('\0');
     beginDocument(kSVGElements);
-    parser(text.data(), length);
+    readSVGText(text.data(), length);
     return takeSVGDOM();
 }
 
@@ -82,6 +83,18 @@ void SVGParser::beginDocument(Mode mode, const std::string& path) {
     firstElement_.clear();
     losses_.clear();
     references_.beginDocument(path);
+}
+
+bool SVGParser::onReadFile(char* text, size_t length) {
+    return mode_ == kSVGElements ? readSVGText(text, length) : XMLDOMBuilder::onReadFile(text, length);
+}
+
+bool SVGParser::readSVGText(char* text, size_t length) {
+    if (!mayHoldUse(text, length)) {
+        return parser(text, length);
+    }
+    replay(readExpandingUses(text, length, losses_));
+    return true;
 }
 
 void SVGParser::clearDocument() {

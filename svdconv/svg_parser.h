@@ -78,6 +78,7 @@ public:
 protected:
     std::shared_ptr<XMLNode> onCreateXMLNode(XMLNode::Type type, const char* name, size_t length) override;
     void onAppendXMLNode(XMLNode& parent, std::shared_ptr<XMLNode> child) override;
+    bool onReadFile(char* text, size_t length) override;
     void onStartElement(const char* name) override;
     void onAddAttribute(const char* name, const char* value) override;
     void onEndElement(const char* name) override;
@@ -85,6 +86,9 @@ protected:
 private:
     // `path`: the file a vector document is read from, whose references are followed.
     void beginDocument(Mode mode, const std::string& path = std::string());
+    // Builds an SVG document from its text; one with "use" elements goes through node trees
+    // first, to expand them (use_expansion.h).
+    bool readSVGText(char* text, size_t length);
     // Empties what a document leaves in the parser and returns its root and id map.
     std::unique_ptr<SVGDOM> takeSVGDOM();
     std::unique_ptr<XMLAnimator> takeXMLAnimator();
