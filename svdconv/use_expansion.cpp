@@ -203,7 +203,9 @@ public:
 
     std::vector<std::shared_ptr<XMLNode>> expand(const std::vector<std::shared_ptr<XMLNode>>& trees) {
         for (const std::shared_ptr<XMLNode>& tree : trees) {
-            index(plain(tree));
+            if (plain(tree).getType() == XMLNode::Type::Element) {
+                index(plain(tree));
+            }
         }
         std::vector<std::shared_ptr<XMLNode>> expanded;
         for (const std::shared_ptr<XMLNode>& tree : trees) {

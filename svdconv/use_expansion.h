@@ -19,7 +19,7 @@ constexpr size_t kMaxUseCopyBytes = size_t{32} << 20;
 // built as it is read, without node trees in between.
 bool mayHoldUse(const char* text, size_t length);
 
-// The trees of the top-level elements of `text` (tokenized in place, see XMLParser), each "use"
+// The top-level nodes of `text` (tokenized in place, see XMLParser) with their trees, each "use"
 // replaced by a "g" carrying the use's other attributes and its transform followed by its (x, y)
 // translation, holding a copy of the element the use names without its ids (a "symbol" becomes
 // a "g" mapping its view box onto the use's width and height, with the symbol's children).

@@ -30,13 +30,15 @@ std::vector<std::shared_ptr<XMLNode>> XMLDOMBuilder::buildAll(char* text, size_t
     building_ = true;
     parser(text, length);
     building_ = false;
-    return std::move(documents_);
+    document_.reset();
+    return std::move(topLevel_);
 }
 
 std::shared_ptr<XMLNode> XMLDOMBuilder::takeDocument(bool parsed) {
     building_ = false;
-    std::shared_ptr<XMLNode> document = documents_.empty() ? nullptr : std::move(documents_.front());
-    documents_.clear();
+    std::shared_ptr<XMLNode> document = std::move(document_);
+    document_.reset();
+    topLevel_.clear();
     return parsed ? document : nullptr;
 }
 
@@ -73,7 +75,8 @@ void XMLDOMBuilder::reset() {
     attributes_.clear();
     current_.reset();
     depth_ = 0;
-    documents_.clear();
+    document_.reset();
+    topLevel_.clear();
 }
 
 void XMLDOMBuilder::onStartElement(const char* name) { startXMLNode(name, strlen(name), XMLNode::Type::Element); }
@@ -127,8 +130,11 @@ void XMLDOMBuilder::flushAttributes() {
     current_->onApplyAttributes(attributes_.data(), attributes_.size());
     if (!root_) {
         root_ = current_;
-        if (building_ && currentType_ == XMLNode::Type::Element) {
-            documents_.push_back(current_);
+        if (building_) {
+            topLevel_.push_back(current_);
+            if (!document_ && currentType_ == XMLNode::Type::Element) {
+                document_ = current_;
+            }
         }
     } else if (!stack_.empty()) {
         onAppendXMLNode(*stack_.back(), current_);

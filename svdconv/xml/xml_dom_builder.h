@@ -24,8 +24,8 @@ public:
     // read or no element was built.
     std::shared_ptr<XMLNode> build(const std::string& path);
     std::shared_ptr<XMLNode> build(char* text, size_t length);
-    // The trees of all top-level elements, in document order (all XMLNodeImpl when the builder
-    // creates the default nodes).
+    // The trees of all top-level nodes, elements and text, in document order (all XMLNodeImpl
+    // when the builder creates the default nodes).
     std::vector<std::shared_ptr<XMLNode>> buildAll(char* text, size_t length);
 
     // Reports trees of XMLNodeImpl nodes to the event handlers as the tokenizer reports the text
@@ -73,6 +73,7 @@ private:
     XMLNode::Type currentType_ = XMLNode::Type::Element;
     int depth_ = 0;  // open nodes, refused ones included; an unmatched end takes it below 0
 
-    bool building_ = false;                            // build() is running and keeps the documents
-    std::vector<std::shared_ptr<XMLNode>> documents_;  // top-level elements placed by build()
+    bool building_ = false;                           // build() is running and keeps the document
+    std::shared_ptr<XMLNode> document_;               // first top-level element placed by build()
+    std::vector<std::shared_ptr<XMLNode>> topLevel_;  // every top-level node placed by build()
 };

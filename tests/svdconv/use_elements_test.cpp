@@ -2,6 +2,9 @@
 // the package of the same document written out by hand with plain groups.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "svg_parser.h"
 #include "support/temp_dir.h"
 #include "use_expansion.h"
+#include "xml/xml_dom_builder.h"
 
 namespace {
 
@@ -212,6 +216,45 @@ TEST(UseElements, ExpandedInFilesToo) {
     expectSamePackage(
         {std::move(package.elements), ""},
         R"svg(<svg><rect id="r" width="2"/><g transform="translate(3 0)"><rect width="2"/></g></svg>)svg");
+}
+
+// Writes down every event it reports, for comparing two ways of reading a text.
+class EventRecorder : public XMLDOMBuilder {
+public:
+    std::string events;
+
+protected:
+    void onStartElement(const char* name) override { events += std::string("<") + name; }
+    void onAddAttribute(const char* name, const char* value) override {
+        events += std::string(" ") + name + "=" + value;
+    }
+    void onContent(const char* text, size_t length) override { events += "|" + std::string(text, length); }
+    void onEndElement(const char* name) override { events += std::string("/") + name; }
+};
+
+// Documents are built from their node trees exactly as from their text: the events replayed
+// from the trees of every corpus document are the tokenizer's.
+TEST(UseElements, NodeTreesReplayAsTheirText) {
+    const std::filesystem::path corpus = std::filesystem::path(CORPUS_DIR) / "svg";
+    if (!std::filesystem::is_directory(corpus)) {
+        GTEST_SKIP() << "corpus not found at " << corpus;
+    }
+    size_t documents = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+        if (entry.path().extension() != ".svg") {
+            continue;
+        }
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::string copy = text;
+        EventRecorder streamed;
+        streamed.parser(text.data(), text.size());
+        EventRecorder replayed;
+        replayed.replay(XMLDOMBuilder().buildAll(copy.data(), copy.size()));
+        EXPECT_EQ(replayed.events, streamed.events) << entry.path();
+        ++documents;
+    }
+    EXPECT_GT(documents, 1000u);
 }
 
 }  // namespace
