@@ -28,7 +28,13 @@ constexpr std::string_view kMissing = "<use> of a missing element";
 constexpr std::string_view kCycle = "<use> cycle";
 constexpr std::string_view kTooDeep = "<use> nested deeper than 8";
 constexpr std::string_view kTooLarge = "<use> copies past 32 MiB";
-static_assert(kMaxUseNesting == 8 && kMaxUseCopyBytes == size_t{32} << 20, "the loss kinds name the limits");
+constexpr std::string_view kTooDeepTree = "<use> below 4096 nested elements";
+
+// How deeply elements may nest where uses are expanded (the stack holds a few hundred bytes per
+// level, and real documents nest a few dozen deep).
+constexpr size_t kMaxRebuildDepth = 4096;
+static_assert(kMaxUseNesting == 8 && kMaxUseCopyBytes == size_t{32} << 20 && kMaxRebuildDepth == 4096,
+              "the loss kinds name the limits");
 
 // Attributes of a use that the group made of it does not carry: they place the copy. A use
 // inside a copy leaves its id out as well.
@@ -274,6 +280,17 @@ private:
     }
 
     void rebuildChildren(const Node& from, Node& to, bool original, int nesting, Viewport viewport) {
+        // Rebuilding recurses once per level: far below this depth it is left, the document's
+        // own elements as they are (their uses unexpanded), copies cut short.
+        if (path_.size() >= kMaxRebuildDepth) {
+            losses_.add(kTooDeepTree);
+            if (original) {
+                for (const std::shared_ptr<XMLNode>& child : from.getChildren()) {
+                    to.onAppendChild(child);
+                }
+            }
+            return;
+        }
         path_.push_back(&from);
         for (const std::shared_ptr<XMLNode>& child : from.getChildren()) {
             // The document's own subtrees without uses or symbols go in as they are.

@@ -190,6 +190,23 @@ TEST(UseElements, NestingDeeperThanEightIsRefused) {
     EXPECT_EQ(rectangles, 9u);  // the original and one for each of u1 to u8
 }
 
+// Expansion recurses per level of the tree: far below the document's top a use stays
+// unexpanded, and the rest of the document is built as ever.
+TEST(UseElements, UsesDeepInTheTreeStayUnexpanded) {
+    std::string text = R"svg(<svg><rect id="r"/>)svg";
+    for (int i = 0; i < 5000; ++i) {
+        text += "<g>";
+    }
+    text += R"svg(<use href="#r"/><circle/>)svg";
+    for (int i = 0; i < 5000; ++i) {
+        text += "</g>";
+    }
+    const Converted converted = convert(text + "</svg>");
+    EXPECT_EQ(converted.losses, "<use> below 4096 nested elements x1");
+    ASSERT_EQ(converted.records.size(), 5003u);  // svg, rect, the groups, the circle
+    EXPECT_EQ(converted.records.back().type, static_cast<uint8_t>(SVGElement::Type::Circle));
+}
+
 // Ten uses of a group of ten uses of a group ...: a billion copies, were there no limit.
 TEST(UseElements, CopiesStopAtTheLimit) {
     std::string text = R"svg(<svg><rect id="g0" width="1" height="1"/>)svg";
