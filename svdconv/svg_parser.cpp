@@ -2,12 +2,11 @@
 #include "svg_parser.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "path_text.h"
 #include "svd_tree_builder.h"
 #include "svg/svg_element_factory.h"
+#include "use_expansion.h"
 #include "vector/xml_element_factory.h"
 
 std::unique_ptr<SVGDOM> SVGParser::createSVGDOM(const std::string& path) {
@@ -19,14 +18,6 @@ std::unique_ptr<SVGDOM> SVGParser::createSVGDOM(const std::string& path) {
         clearDocument();
         return nullptr;
     }
-    // A sheet may style elements that come before it: read from the text, they go first.
-    if (styleMet_) {
-        std::ifstream file(path, std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        if (!text.empty()) {
-            return createSVGDOM(text.data(), text.size());
-        }
-    }
     return takeSVGDOM();
 }
 
@@ -35,11 +26,7 @@ std::unique_ptr<SVGDOM> SVGParser::createSVGDOM(const char* data, size_t length)
     std::vector<char> text(data, data + length);
     text.push_back('\0');
     beginDocument(kSVGElements);
-    const std::string_view document(data, strnlen(data, length));
-    if (document.find("<style") != std::string_view::npos) {
-        sheets_.load(document, losses_);
-    }
-    parser(text.data(), length);
+    readSVGText(text.data(), length);
     return takeSVGDOM();
 }
 
@@ -98,6 +85,23 @@ void SVGParser::beginDocument(Mode mode, const std::string& path) {
     references_.beginDocument(path);
 }
 
+bool SVGParser::onReadFile(char* text, size_t length) {
+    return mode_ == kSVGElements ? readSVGText(text, length) : XMLDOMBuilder::onReadFile(text, length);
+}
+
+bool SVGParser::readSVGText(char* text, size_t length) {
+    // A sheet may style elements that come before it: its rules are read first.
+    const std::string_view document(text, strnlen(text, length));
+    if (document.find("<style") != std::string_view::npos) {
+        sheets_.load(document, losses_);
+    }
+    if (!mayHoldUse(text, length)) {
+        return parser(text, length);
+    }
+    replay(readExpandingUses(text, length, losses_));
+    return true;
+}
+
 void SVGParser::clearDocument() {
     root_.reset();
     ids_.clear();
@@ -107,7 +111,6 @@ void SVGParser::clearDocument() {
     keptOpen_ = false;
     outside_.clear();
     sheets_.clear();
-    styleMet_ = false;
     gradients_.clear();
 }
 
@@ -176,8 +179,6 @@ void SVGParser::onStartElement(const char* name) {
     if (sheets_.active()) {
         applyStyleSheets();
         sheets_.onStartElement(name);
-    } else if (name[0] == 's' && mode_ == kSVGElements && std::strcmp(name, "style") == 0) {
-        styleMet_ = true;
     }
     references_.onStartElement(name);
     XMLDOMBuilder::onStartElement(name);

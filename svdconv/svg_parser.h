@@ -38,10 +38,10 @@ public:
 
     // The document of the SVG file at `path`; null when the file cannot be read. A document
     // without an "svg" element has an empty root. A path ending in ".svd" is read as a package
-    // (createSVGDOMBySVD). The style sheets of "style" elements apply wherever they stand: a
-    // file found to hold one is read again, its sheets first.
+    // (createSVGDOMBySVD). The style sheets of "style" elements apply wherever they stand: in a
+    // text holding "<style" they are read first.
     std::unique_ptr<SVGDOM> createSVGDOM(const std::string& path);
-    // The same from text in memory; text holding "<style" has its sheets read first.
+    // The same from text in memory.
     std::unique_ptr<SVGDOM> createSVGDOM(const char* data, size_t length);
 
     // The animated vector (or plain vector drawable) of the XML file at `path`: its first
@@ -81,6 +81,7 @@ public:
 protected:
     std::shared_ptr<XMLNode> onCreateXMLNode(XMLNode::Type type, const char* name, size_t length) override;
     void onAppendXMLNode(XMLNode& parent, std::shared_ptr<XMLNode> child) override;
+    bool onReadFile(char* text, size_t length) override;
     void onStartElement(const char* name) override;
     void onAddAttribute(const char* name, const char* value) override;
     void onContent(const char* text, size_t length) override;
@@ -89,6 +90,9 @@ protected:
 private:
     // `path`: the file a vector document is read from, whose references are followed.
     void beginDocument(Mode mode, const std::string& path = std::string());
+    // Builds an SVG document from its text; one with "use" elements goes through node trees
+    // first, to expand them (use_expansion.h).
+    bool readSVGText(char* text, size_t length);
     // Empties what a document leaves in the parser and returns its root and id map.
     std::unique_ptr<SVGDOM> takeSVGDOM();
     std::unique_ptr<XMLAnimator> takeXMLAnimator();
@@ -105,7 +109,6 @@ private:
     GradientReferences gradients_;  // settled when the document is finished
     ResourceReferenceInliner references_;
     StyleSheetCascade sheets_;
-    bool styleMet_ = false;  // a "style" element was met: the file is read again with its sheets
 
     // Where the reader stands, so that each new element is known to be inside the subtree the
     // document keeps (the root's) or not. Every end tag closes the innermost open element, as

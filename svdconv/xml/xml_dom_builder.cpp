@@ -26,11 +26,45 @@ std::shared_ptr<XMLNode> XMLDOMBuilder::build(char* text, size_t length) {
     return takeDocument(parser(text, length));
 }
 
+std::vector<std::shared_ptr<XMLNode>> XMLDOMBuilder::buildAll(char* text, size_t length) {
+    building_ = true;
+    parser(text, length);
+    building_ = false;
+    document_.reset();
+    return std::move(topLevel_);
+}
+
 std::shared_ptr<XMLNode> XMLDOMBuilder::takeDocument(bool parsed) {
     building_ = false;
     std::shared_ptr<XMLNode> document = std::move(document_);
     document_.reset();
+    topLevel_.clear();
     return parsed ? document : nullptr;
+}
+
+void XMLDOMBuilder::replay(const std::vector<std::shared_ptr<XMLNode>>& trees) {
+    reset();
+    for (const std::shared_ptr<XMLNode>& tree : trees) {
+        replayNode(*tree);
+    }
+}
+
+void XMLDOMBuilder::replayNode(const XMLNode& node) {
+    const auto& plain = static_cast<const XMLNodeImpl&>(node);
+    const std::string& name = plain.getName();
+    if (plain.getType() == XMLNode::Type::Text) {
+        onContent(name.c_str(), name.size());
+        return;
+    }
+    onStartElement(name.c_str());
+    const XMLNode::Attribute* attributes = plain.getAttributes();
+    for (size_t i = 0; i < plain.getAttributeCount(); ++i) {
+        onAddAttribute(attributes[i].name, attributes[i].value);
+    }
+    for (const std::shared_ptr<XMLNode>& child : plain.getChildren()) {
+        replayNode(*child);
+    }
+    onEndElement(name.c_str());
 }
 
 void XMLDOMBuilder::reset() {
@@ -42,6 +76,7 @@ void XMLDOMBuilder::reset() {
     current_.reset();
     depth_ = 0;
     document_.reset();
+    topLevel_.clear();
 }
 
 void XMLDOMBuilder::onStartElement(const char* name) { startXMLNode(name, strlen(name), XMLNode::Type::Element); }
@@ -95,8 +130,11 @@ void XMLDOMBuilder::flushAttributes() {
     current_->onApplyAttributes(attributes_.data(), attributes_.size());
     if (!root_) {
         root_ = current_;
-        if (building_ && !document_ && currentType_ == XMLNode::Type::Element) {
-            document_ = current_;
+        if (building_) {
+            topLevel_.push_back(current_);
+            if (!document_ && currentType_ == XMLNode::Type::Element) {
+                document_ = current_;
+            }
         }
     } else if (!stack_.empty()) {
         onAppendXMLNode(*stack_.back(), current_);

@@ -24,6 +24,14 @@ public:
     // read or no element was built.
     std::shared_ptr<XMLNode> build(const std::string& path);
     std::shared_ptr<XMLNode> build(char* text, size_t length);
+    // The trees of all top-level nodes, elements and text, in document order (all XMLNodeImpl
+    // when the builder creates the default nodes).
+    std::vector<std::shared_ptr<XMLNode>> buildAll(char* text, size_t length);
+
+    // Reports trees of XMLNodeImpl nodes to the event handlers as the tokenizer reports the text
+    // they were built from (a start tag, its attributes, its content, its end), starting from a
+    // clean state as parser() does: a reader can rework a document's tree before building from it.
+    void replay(const std::vector<std::shared_ptr<XMLNode>>& trees);
 
 protected:
     void onStartElement(const char* name) override;
@@ -46,6 +54,7 @@ private:
     void flushAttributes();
     void endXMLNode();
     std::shared_ptr<XMLNode> takeDocument(bool parsed);
+    void replayNode(const XMLNode& node);
 
     // Created nodes whose end has not been seen, innermost last. The stack shares ownership so
     // that unmatched end tags, which can drop the root while nodes are still open, never
@@ -64,6 +73,7 @@ private:
     XMLNode::Type currentType_ = XMLNode::Type::Element;
     int depth_ = 0;  // open nodes, refused ones included; an unmatched end takes it below 0
 
-    bool building_ = false;              // build() is running and keeps the document
-    std::shared_ptr<XMLNode> document_;  // first top-level element placed by build()
+    bool building_ = false;                           // build() is running and keeps the document
+    std::shared_ptr<XMLNode> document_;               // first top-level element placed by build()
+    std::vector<std::shared_ptr<XMLNode>> topLevel_;  // every top-level node placed by build()
 };

@@ -126,7 +126,7 @@ bool XMLParser::parser(const std::string& path) {
     static thread_local std::vector<char> spare;
     std::vector<char> buffer = std::move(spare);
     size_t length = 0;
-    const bool parsed = readWholeFile(path, buffer, length) && parser(buffer.data(), length);
+    const bool parsed = readWholeFile(path, buffer, length) && onReadFile(buffer.data(), length);
     spare = std::move(buffer);
     return parsed;
 }

@@ -25,6 +25,11 @@ public:
     bool parser(char* text, size_t length);
 
 protected:
+    // Tokenizes the whole text parser(path) read (NUL-terminated after `length` bytes) with
+    // parser(text, length). A reader that looks at a file's text before tokenizing it overrides
+    // this; texts handed to parser(text, length) do not pass here.
+    virtual bool onReadFile(char* text, size_t length) { return parser(text, length); }
+
     virtual void onStartElement(const char* name) = 0;
     virtual void onAddAttribute(const char* name, const char* value) = 0;
     // `text` is NUL-terminated after `length` characters; leading white space is already skipped.
