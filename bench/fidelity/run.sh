@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# How close resview's pictures come to rsvg-convert's: every SVG of corpus/svg/demanding (each
+# sub-folder) and corpus/svg/odd drawn at 128 pixels on the larger side by both, compared by the
+# mean absolute difference per premultiplied channel (levels 0..255). Prints per folder the files,
+# the pairs compared, those set apart (rsvg-convert cannot read the file, resview failed, the
+# sizes differ) and the share of compared documents within 1, 3 and 8 levels; and how many files
+# make svdconv print a warning (what a package loses), when the build's svdconv prints them.
+# Usage: run.sh <build-dir>     FIDELITY_COMPARE names the png_difference program (default
+# <build-dir>/bench/fidelity/png_difference: set it to measure a build that has none);
+# FIDELITY_KEEP a directory that keeps the pictures and differences.txt (one line per file).
+set -euo pipefail
+export LC_ALL=C
+
+build=$(cd "${1:?usage: run.sh <build-dir>}" && pwd)
+project=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+resview=$build/resview/resview
+svdconv=$build/svdconv/svdconv
+compare=${FIDELITY_COMPARE:-$build/bench/fidelity/png_difference}
+for program in "$resview" "$svdconv" "$compare"; do
+    [[ -x $program ]] || { echo "missing $program: build the project in $build first" >&2; exit 1; }
+done
+if ! command -v rsvg-convert >/dev/null; then
+    echo "skipped: rsvg-convert is not installed"
+    exit 0
+fi
+
+shared=${RESTOOLS_SHARED_DIR:-$project/../shared}
+if [[ ! -d $shared/corpus/svg/demanding || ! -d $shared/corpus/svg/odd ]]; then
+    echo "skipped: no corpus/svg/demanding or corpus/svg/odd in $shared"
+    exit 0
+fi
+corpus=$(cd "$shared/corpus/svg" && pwd)
+
+if [[ -n ${FIDELITY_KEEP:-} ]]; then
+    mkdir -p "$FIDELITY_KEEP"
+    work=$(cd "$FIDELITY_KEEP" && pwd)
+    rm -rf "$work/resview" "$work/rsvg" "$work/svd"
+else
+    work=$(mktemp -d /tmp/fidelity-bench.XXXXXX)
+    trap 'rm -rf "$work"' EXIT
+fi
+: >"$work/differences.txt"
+
+# Folders that hold SVG files themselves, relative to corpus/svg.
+mapfile -t folders < <(find "$corpus/demanding" "$corpus/odd" -type f -name '*.svg' -printf '%h\n' |
+    sort -u | sed "s|^$corpus/||")
+
+printf 'resview --size 128 against rsvg-convert -w 128 -h 128 --keep-aspect-ratio; mean absolute\n'
+printf 'difference per premultiplied channel (0..255); within N: share of compared documents\n'
+printf '%-24s %6s %9s %6s %7s %6s %9s %9s %9s %9s\n' \
+    folder files compared rsvg-x resview-x size-x 'within 1' 'within 3' 'within 8' warnings
+warned=0
+for folder in "${folders[@]}"; do
+    mkdir -p "$work/resview/$folder" "$work/rsvg/$folder" "$work/svd/$folder"
+    # resview goes on past a file it cannot draw (exit status 1): that file has no picture.
+    "$resview" --size 128 "$corpus/$folder" -o "$work/resview/$folder" >/dev/null 2>"$work/resview.err" || true
+    pairs=()
+    files=0 rsvgFailed=0 resviewFailed=0
+    for file in "$corpus/$folder"/*.svg; do
+        name=$(basename "$file" .svg)
+        files=$((files + 1))
+        ours=$work/resview/$folder/$name.png theirs=$work/rsvg/$folder/$name.png
+        if ! rsvg-convert -w 128 -h 128 --keep-aspect-ratio -o "$theirs" "$file" 2>/dev/null; then
+            rsvgFailed=$((rsvgFailed + 1))
+            echo "$folder/$name.svg rsvg-convert-failed" >>"$work/differences.txt"
+        elif [[ ! -f $ours ]]; then
+            resviewFailed=$((resviewFailed + 1))
+            echo "$folder/$name.svg resview-failed" >>"$work/differences.txt"
+        else
+            pairs+=("$folder/$name.svg")
+            printf '%s\t%s\n' "$ours" "$theirs"
+        fi
+    done >"$work/pairs.txt"
+    "$compare" <"$work/pairs.txt" >"$work/results.txt"
+    paste -d ' ' <(printf '%s\n' "${pairs[@]}") "$work/results.txt" >>"$work/differences.txt"
+
+    # Files with at least one warning line of svdconv; the packages themselves are not looked at.
+    "$svdconv" "$corpus/$folder" "$work/svd/$folder" >/dev/null 2>"$work/svdconv.err" || true
+    warnings=$(sed -n 's/^svdconv: \(.*\): warning: .*/\1/p' "$work/svdconv.err" | sort -u | wc -l)
+    warned=$((warned + warnings))
+
+    awk -v folder="$folder" -v files="$files" -v rsvgFailed="$rsvgFailed" -v resviewFailed="$resviewFailed" \
+        -v warnings="$warnings" '
+        $1 == "diff" { ++compared; if ($2 <= 1) ++w1; if ($2 <= 3) ++w3; if ($2 <= 8) ++w8 }
+        $1 == "size" { ++sizes }
+        $1 == "unreadable" && $2 == 1 { ++resviewUnreadable }
+        $1 == "unreadable" && $2 == 2 { ++rsvgUnreadable }
+        function share(n) { return compared ? sprintf("%d %3.0f%%", n, 100 * n / compared) : "-" }
+        END {
+            printf "%-24s %6d %9d %6d %7d %6d %9s %9s %9s %9s\n", folder, files, compared,
+                rsvgFailed + rsvgUnreadable, resviewFailed + resviewUnreadable, sizes, share(w1), share(w3), share(w8), warnings
+        }' "$work/results.txt"
+done
+printf 'rsvg-x: rsvg-convert cannot read the file (or wrote no PNG); resview-x: resview drew nothing;\n'
+printf 'size-x: the two pictures differ in size. warnings: files for which svdconv prints a warning.\n'
+if ((warned == 0)); then
+    printf 'no warnings in this build\n'
+fi
