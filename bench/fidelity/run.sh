@@ -3,7 +3,7 @@
 # sub-folder) and corpus/svg/odd drawn at 128 pixels on the larger side by both, compared by the
 # mean absolute difference per premultiplied channel (levels 0..255). Prints per folder the files,
 # the pairs compared, those set apart (rsvg-convert cannot read the file, resview failed, the
-# sizes differ) and the share of compared documents within 1, 3 and 8 levels; and how many files
+# sizes differ by more than a pixel) and the share of compared documents within 1, 3 and 8 levels; and how many files
 # make svdconv print a warning (what a package loses), when the build's svdconv prints them.
 # Usage: run.sh <build-dir>     FIDELITY_COMPARE names the png_difference program (default
 # <build-dir>/bench/fidelity/png_difference: set it to measure a build that has none);
@@ -47,8 +47,8 @@ mapfile -t folders < <(find "$corpus/demanding" "$corpus/odd" -type f -name '*.s
 
 printf 'resview --size 128 against rsvg-convert -w 128 -h 128 --keep-aspect-ratio; mean absolute\n'
 printf 'difference per premultiplied channel (0..255); within N: share of compared documents\n'
-printf '%-24s %6s %9s %6s %7s %6s %9s %9s %9s %9s\n' \
-    folder files compared rsvg-x resview-x size-x 'within 1' 'within 3' 'within 8' warnings
+printf '%-24s %6s %9s %8s %6s %7s %6s %9s %9s %9s %9s\n' \
+    folder files compared resized rsvg-x resview-x size-x 'within 1' 'within 3' 'within 8' warnings
 warned=0
 for folder in "${folders[@]}"; do
     mkdir -p "$work/resview/$folder" "$work/rsvg/$folder" "$work/svd/$folder"
@@ -72,6 +72,25 @@ for folder in "${folders[@]}"; do
         fi
     done >"$work/pairs.txt"
     "$compare" <"$work/pairs.txt" >"$work/results.txt"
+    # rsvg-convert rounds the smaller side up where resview rounds it to the nearest: a picture
+    # one pixel off on a side is drawn again by rsvg-convert at resview's size (a stretch of less
+    # than a pixel) and compared, counted as "resized"; larger mismatches stay apart.
+    resized=0
+    mapfile -t results <"$work/results.txt"
+    for i in "${!results[@]}"; do
+        read -r kind ourSize theirSize <<<"${results[i]}"
+        [[ $kind == size ]] || continue
+        IFS=x read -r ourWidth ourHeight <<<"$ourSize"
+        IFS=x read -r theirWidth theirHeight <<<"$theirSize"
+        ((ourWidth - theirWidth <= 1 && theirWidth - ourWidth <= 1)) || continue
+        ((ourHeight - theirHeight <= 1 && theirHeight - ourHeight <= 1)) || continue
+        name=${pairs[i]##*/}
+        theirs=$work/rsvg/$folder/${name%.svg}.png
+        rsvg-convert -w "$ourWidth" -h "$ourHeight" -o "$theirs" "$corpus/${pairs[i]}"
+        results[i]=$(printf '%s\t%s\n' "$work/resview/$folder/${name%.svg}.png" "$theirs" | "$compare")" resized"
+        resized=$((resized + 1))
+    done
+    printf '%s\n' "${results[@]}" >"$work/results.txt"
     paste -d ' ' <(printf '%s\n' "${pairs[@]}") "$work/results.txt" >>"$work/differences.txt"
 
     # Files with at least one warning line of svdconv; the packages themselves are not looked at.
@@ -80,19 +99,21 @@ for folder in "${folders[@]}"; do
     warned=$((warned + warnings))
 
     awk -v folder="$folder" -v files="$files" -v rsvgFailed="$rsvgFailed" -v resviewFailed="$resviewFailed" \
-        -v warnings="$warnings" '
+        -v warnings="$warnings" -v resized="$resized" '
         $1 == "diff" { ++compared; if ($2 <= 1) ++w1; if ($2 <= 3) ++w3; if ($2 <= 8) ++w8 }
         $1 == "size" { ++sizes }
         $1 == "unreadable" && $2 == 1 { ++resviewUnreadable }
         $1 == "unreadable" && $2 == 2 { ++rsvgUnreadable }
         function share(n) { return compared ? sprintf("%d %3.0f%%", n, 100 * n / compared) : "-" }
         END {
-            printf "%-24s %6d %9d %6d %7d %6d %9s %9s %9s %9s\n", folder, files, compared,
-                rsvgFailed + rsvgUnreadable, resviewFailed + resviewUnreadable, sizes, share(w1), share(w3), share(w8), warnings
+            printf "%-24s %6d %9d %8d %6d %7d %6d %9s %9s %9s %9s\n", folder, files, compared, resized,
+                rsvgFailed + rsvgUnreadable, resviewFailed + resviewUnreadable, sizes,
+                share(w1), share(w3), share(w8), warnings
         }' "$work/results.txt"
 done
 printf 'rsvg-x: rsvg-convert cannot read the file (or wrote no PNG); resview-x: resview drew nothing;\n'
-printf 'size-x: the two pictures differ in size. warnings: files for which svdconv prints a warning.\n'
+printf 'resized: compared after rsvg-convert drew at resview'"'"'s size, one pixel off on a side;\n'
+printf 'size-x: the two pictures differ more in size. warnings: files for which svdconv prints a warning.\n'
 if ((warned == 0)); then
     printf 'no warnings in this build\n'
 fi
