@@ -40,6 +40,8 @@ else
     trap 'rm -rf "$work"' EXIT
 fi
 : >"$work/differences.txt"
+: >"$work/folders.txt"
+: >"$work/comparisons.txt"
 
 # Folders that hold SVG files themselves, relative to corpus/svg.
 mapfile -t folders < <(find "$corpus/demanding" "$corpus/odd" -type f -name '*.svg' -printf '%h\n' |
@@ -47,8 +49,6 @@ mapfile -t folders < <(find "$corpus/demanding" "$corpus/odd" -type f -name '*.s
 
 printf 'resview --size 128 against rsvg-convert -w 128 -h 128 --keep-aspect-ratio; mean absolute\n'
 printf 'difference per premultiplied channel (0..255); within N: share of compared documents\n'
-printf '%-24s %6s %9s %8s %6s %7s %6s %9s %9s %9s %9s\n' \
-    folder files compared resized rsvg-x resview-x size-x 'within 1' 'within 3' 'within 8' warnings
 warned=0
 for folder in "${folders[@]}"; do
     mkdir -p "$work/resview/$folder" "$work/rsvg/$folder" "$work/svd/$folder"
@@ -98,19 +98,59 @@ for folder in "${folders[@]}"; do
     warnings=$(sed -n 's/^svdconv: \(.*\): warning: .*/\1/p' "$work/svdconv.err" | sort -u | wc -l)
     warned=$((warned + warnings))
 
-    awk -v folder="$folder" -v files="$files" -v rsvgFailed="$rsvgFailed" -v resviewFailed="$resviewFailed" \
-        -v warnings="$warnings" -v resized="$resized" '
-        $1 == "diff" { ++compared; if ($2 <= 1) ++w1; if ($2 <= 3) ++w3; if ($2 <= 8) ++w8 }
-        $1 == "size" { ++sizes }
-        $1 == "unreadable" && $2 == 1 { ++resviewUnreadable }
-        $1 == "unreadable" && $2 == 2 { ++rsvgUnreadable }
-        function share(n) { return compared ? sprintf("%d %3.0f%%", n, 100 * n / compared) : "-" }
-        END {
-            printf "%-24s %6d %9d %8d %6d %7d %6d %9s %9s %9s %9s\n", folder, files, compared, resized,
-                rsvgFailed + rsvgUnreadable, resviewFailed + resviewUnreadable, sizes,
-                share(w1), share(w3), share(w8), warnings
-        }' "$work/results.txt"
+    printf '%s %d %d %d %d %d\n' "$folder" "$files" "$resized" "$rsvgFailed" "$resviewFailed" "$warnings" \
+        >>"$work/folders.txt"
+    sed "s|^|$folder |" "$work/results.txt" >>"$work/comparisons.txt"
 done
+# One row per folder, then one per top folder holding sub-folders (demanding), then all of them.
+awk '
+    function groups(folder, top) {
+        top = folder
+        sub(/\/.*/, "", top)
+        list[1] = folder
+        list[2] = top != folder ? top : ""
+        list[3] = "all"
+    }
+    function add(key, field, n) {
+        if (!(key in seen)) { seen[key] = 1; order[++keys] = key }
+        count[key, field] += n
+    }
+    NR == FNR {
+        groups($1)
+        for (g = 1; g <= 3; ++g) {
+            if (list[g] == "") continue
+            add(list[g], "files", $2); add(list[g], "resized", $3); add(list[g], "rsvg", $4)
+            add(list[g], "resview", $5); add(list[g], "warnings", $6)
+        }
+        leaf[$1] = 1
+        next
+    }
+    {
+        groups($1)
+        for (g = 1; g <= 3; ++g) {
+            if (list[g] == "") continue
+            if ($2 == "diff") { add(list[g], "compared", 1); add(list[g], "w1", $3 <= 1); add(list[g], "w3", $3 <= 3)
+                                add(list[g], "w8", $3 <= 8) }
+            if ($2 == "size") add(list[g], "sizes", 1)
+            if ($2 == "unreadable") add(list[g], $3 == 1 ? "resview" : "rsvg", 1)
+        }
+    }
+    function share(key, field, compared) {
+        compared = count[key, "compared"]
+        return compared ? sprintf("%d %3.0f%%", count[key, field], 100 * count[key, field] / compared) : "-"
+    }
+    function row(key) {
+        printf "%-24s %6d %9d %8d %6d %9d %6d %9s %9s %9s %9s\n", key, count[key, "files"], count[key, "compared"],
+            count[key, "resized"], count[key, "rsvg"], count[key, "resview"], count[key, "sizes"],
+            share(key, "w1"), share(key, "w3"), share(key, "w8"), count[key, "warnings"]
+    }
+    END {
+        printf "%-24s %6s %9s %8s %6s %9s %6s %9s %9s %9s %9s\n", "folder", "files", "compared", "resized",
+            "rsvg-x", "resview-x", "size-x", "within 1", "within 3", "within 8", "warnings"
+        for (i = 1; i <= keys; ++i) if (order[i] in leaf) row(order[i])
+        for (i = 1; i <= keys; ++i) if (!(order[i] in leaf) && order[i] != "all") row(order[i])
+        row("all")
+    }' "$work/folders.txt" "$work/comparisons.txt"
 printf 'rsvg-x: rsvg-convert cannot read the file (or wrote no PNG); resview-x: resview drew nothing;\n'
 printf 'resized: compared after rsvg-convert drew at resview'"'"'s size, one pixel off on a side;\n'
 printf 'size-x: the two pictures differ more in size. warnings: files for which svdconv prints a warning.\n'
