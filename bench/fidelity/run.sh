@@ -90,8 +90,10 @@ for folder in "${folders[@]}"; do
         results[i]=$(printf '%s\t%s\n' "$work/resview/$folder/${name%.svg}.png" "$theirs" | "$compare")" resized"
         resized=$((resized + 1))
     done
-    printf '%s\n' "${results[@]}" >"$work/results.txt"
-    paste -d ' ' <(printf '%s\n' "${pairs[@]}") "$work/results.txt" >>"$work/differences.txt"
+    if ((${#pairs[@]} > 0)); then
+        printf '%s\n' "${results[@]}" >"$work/results.txt"
+        paste -d ' ' <(printf '%s\n' "${pairs[@]}") "$work/results.txt" >>"$work/differences.txt"
+    fi
 
     # Files with at least one warning line of svdconv; the packages themselves are not looked at.
     "$svdconv" "$corpus/$folder" "$work/svd/$folder" >/dev/null 2>"$work/svdconv.err" || true
