@@ -81,6 +81,7 @@ void SVGParser::beginDocument(Mode mode, const std::string& path) {
     mode_ = mode;
     firstElement_.clear();
     losses_.clear();
+    checks_.beginDocument(&losses_, mode == kSVGElements);
     references_.beginDocument(path);
 }
 
@@ -92,15 +93,20 @@ void SVGParser::clearDocument() {
     keptDepth_ = 0;
     keptOpen_ = false;
     outside_.clear();
+    checks_.clear();
+    prefixes_.clear();
 }
 
 std::unique_ptr<SVGDOM> SVGParser::takeSVGDOM() {
+    // The last step: paints are final only after every other one.
+    checks_.finishSVG(root_.get(), ids_);
     auto document = std::make_unique<SVGDOM>(std::move(root_), std::move(ids_));
     clearDocument();
     return document;
 }
 
 std::unique_ptr<XMLAnimator> SVGParser::takeXMLAnimator() {
+    checks_.finishVector(references_.getUnfollowedCount());
     auto animator = std::make_unique<XMLAnimator>(root_, ids_, sets_);
     clearDocument();
     return animator;
@@ -116,6 +122,7 @@ std::shared_ptr<XMLNode> SVGParser::onCreateXMLNode(XMLNode::Type type, const ch
     } else if (mode_ == kVectorElements) {
         element = XMLElementFactory::createXMLNode(name, length);
     }
+    checks_.onElement({name, length}, element.get(), depth_);
     if (!element) {
         return nullptr;
     }
@@ -145,10 +152,33 @@ std::shared_ptr<XMLNode> SVGParser::onCreateXMLNode(XMLNode::Type type, const ch
 void SVGParser::onAppendXMLNode(XMLNode& parent, std::shared_ptr<XMLNode> child) {
     // Every node of this builder comes from onCreateXMLNode, which creates elements only: the
     // classes are known without a dynamic cast per child.
-    static_cast<SVGElement&>(parent).appendElement(std::static_pointer_cast<SVGElement>(std::move(child)));
+    std::shared_ptr<SVGElement> element = std::static_pointer_cast<SVGElement>(std::move(child));
+    if (checks_.settle(true)) {
+        element->dropFromTree();  // "display: none": out of the tree with its subtree and their ids
+        return;
+    }
+    static_cast<SVGElement&>(parent).appendElement(std::move(element));
 }
 
 void SVGParser::onStartElement(const char* name) {
+    releaseHeldTag();
+    if (mode_ == kSVGElements && prefixes_.hold(name)) {
+        return;  // its attributes may bind its prefix
+    }
+    startElement(name);
+}
+
+void SVGParser::releaseHeldTag() {
+    if (!prefixes_.held()) {
+        return;
+    }
+    startElement(prefixes_.release());
+    for (const XMLNode::Attribute& attribute : prefixes_.heldAttributes()) {
+        onAddAttribute(attribute.name, attribute.value);
+    }
+}
+
+void SVGParser::startElement(const char* name) {
     if (firstElement_.empty()) {
         firstElement_ = name;
     }
@@ -158,11 +188,23 @@ void SVGParser::onStartElement(const char* name) {
 }
 
 void SVGParser::onAddAttribute(const char* name, const char* value) {
+    if (prefixes_.held()) {
+        prefixes_.holdAttribute(name, value);
+        return;
+    }
     XMLDOMBuilder::onAddAttribute(name, value);
     references_.onAddAttribute(name, value);
+    checks_.onAttribute(name, value);
+    prefixes_.onAttribute(name, value, depth_);
+}
+
+void SVGParser::onContent(const char* text, size_t length) {
+    releaseHeldTag();
+    XMLDOMBuilder::onContent(text, length);
 }
 
 void SVGParser::onEndElement(const char* name) {
+    releaseHeldTag();
     // Content named by reference goes in as the element's last child, before it closes.
     references_.onEndElement(*this);
     XMLDOMBuilder::onEndElement(name);
@@ -170,6 +212,7 @@ void SVGParser::onEndElement(const char* name) {
     if (keptOpen_ && depth_ <= keptDepth_) {
         keptOpen_ = false;
     }
+    prefixes_.onEndElement(depth_);
 }
 
 void SVGParser::notifyID(const char* id, SVGElement* element) {

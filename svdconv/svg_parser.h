@@ -9,12 +9,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "loss_checks.h"
 #include "package/svd_package.h"
 #include "resource_reference_inliner.h"
 #include "svg/svg_dom.h"
 #include "svg/svg_element.h"
 #include "svg/svg_element_id_receiver.h"
 #include "svg/svg_id_index.h"
+#include "svg_prefixes.h"
 #include "values/conversion_losses.h"
 #include "vector/xml_animator.h"
 #include "xml/xml_dom_builder.h"
@@ -80,9 +82,13 @@ protected:
     void onAppendXMLNode(XMLNode& parent, std::shared_ptr<XMLNode> child) override;
     void onStartElement(const char* name) override;
     void onAddAttribute(const char* name, const char* value) override;
+    void onContent(const char* text, size_t length) override;
     void onEndElement(const char* name) override;
 
 private:
+    void startElement(const char* name);
+    // Starts the start tag SVGPrefixes held back, under the name its prefix resolves to.
+    void releaseHeldTag();
     // `path`: the file a vector document is read from, whose references are followed.
     void beginDocument(Mode mode, const std::string& path = std::string());
     // Empties what a document leaves in the parser and returns its root and id map.
@@ -96,6 +102,8 @@ private:
     XMLAnimator::SetList sets_;  // every "set" of a vector document, in creation order
     std::string firstElement_;
     ConversionLosses losses_;
+    LossChecks checks_;
+    SVGPrefixes prefixes_;
     ResourceReferenceInliner references_;
 
     // Where the reader stands, so that each new element is known to be inside the subtree the

@@ -89,6 +89,9 @@ public:
     void appendElement(std::shared_ptr<SVGElement> child);
 
     Type getType() const { return type_; }
+    // The children a container keeps (null for an element that keeps none), for walks over the
+    // finished tree.
+    const SVGElementChildren* getChildList() const { return childList_; }
     const std::string& getID() const { return id_; }
     // How many ids the element announced to its id receivers.
     size_t getAnnouncementCount() const { return announcements_; }
