@@ -11,7 +11,6 @@
 #include "svg/svg_element_children.h"
 #include "values/android_color.h"
 #include "values/svg_attribute_parser.h"
-#include "vector/xml_path.h"
 
 namespace {
 
@@ -29,6 +28,7 @@ constexpr std::string_view kIgnored[] = {
     "marker-end",
 };
 static_assert(std::size(kIgnored) <= 8, "one bit each in LossChecks::IgnoredSet");
+constexpr size_t kDashArray = 0;  // its row: "none" is not the only value that draws no dashes
 
 // SVG elements that carry only metadata: they draw nothing in any renderer.
 constexpr std::string_view kMetadata[] = {"title", "desc", "metadata"};
@@ -42,6 +42,25 @@ std::string_view trimmed(std::string_view text) {
     while (!text.empty() && SVGAttributeParser::isWhiteSpace(text.back()))
         text.remove_suffix(1);
     return text;
+}
+
+// A dash array draws dashes only with a length above 0 and none below: all zeros, or a negative
+// length, leave the line solid.
+bool drawsDashes(std::string_view value) {
+    const std::string text(value);
+    bool dashed = false;
+    for (const char* cursor = text.c_str(); *cursor != '\0';) {
+        float length = 0.0f;
+        if (!SVGAttributeParser::isNumberStart(*cursor) || !SVGAttributeParser::readNumber(cursor, length)) {
+            ++cursor;  // separators, units
+            continue;
+        }
+        if (length < 0.0f) {
+            return false;
+        }
+        dashed = dashed || length > 0.0f;
+    }
+    return dashed;
 }
 
 bool isShape(Type type) {
@@ -70,8 +89,34 @@ bool readsAsVectorPaint(const char* value) {
     return text == "none" || text == "inherit" || parseVectorColor(value);
 }
 
-// The reference a paint names, as the warning shows it.
-std::string referenceText(const SVGIRI& iri) { return iri.kind == SVGIRI::Fragment ? "#" + iri.text : iri.text; }
+// The reference a paint names, as the warning shows it: other text than "url(#...)" is what the
+// paint read as, say a colour name the model does not know.
+std::string referenceText(const SVGIRI& iri) {
+    return iri.kind == SVGIRI::Fragment ? "url(#" + iri.text + ")" : iri.text;
+}
+
+// The same rule as drawing's: "currentColor" paints the "color" property, a reference to a
+// linear gradient paints it, anything else paints nothing.
+bool paints(const SVGIRI& iri, const SVGIDIndex& ids) {
+    if (iri.kind == SVGIRI::Other) {
+        return iri.text == "currentColor";
+    }
+    const SVGElement* server = ids.find(iri.text.c_str());
+    return server && server->getType() == Type::LinearGradient;
+}
+
+// Path data holds command letters, numbers (digits, signs, points, exponents) and separators
+// only. The reader passes over anything else, and what follows an incomplete command, keeping
+// what came before; stray characters are what a cheap look finds of that.
+bool holdsOnlyPathCharacters(const char* value) {
+    constexpr std::string_view kAllowed = "MmLlHhVvCcSsQqTtAaZz0123456789+-.eE, \t\n\r\f\v";
+    for (const char* c = value; *c != '\0'; ++c) {
+        if (kAllowed.find(*c) == std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Paints of the shapes under `element` that name no paint server of the document, with the
 // distinct references they name.
@@ -84,13 +129,12 @@ void collectPaintsLeadingNowhere(const SVGElement& element,
             if (!paint->value || paint->value->kind != SVGPaint::Reference) {
                 continue;
             }
-            const SVGIRI& iri = std::get<SVGIRI>(paint->value->value);
-            const SVGElement* server = iri.kind == SVGIRI::Fragment ? ids.find(iri.text.c_str()) : nullptr;
-            if (server && server->getType() == Type::LinearGradient) {
+            const SVGIRI* iri = std::get_if<SVGIRI>(&paint->value->value);
+            if (!iri || paints(*iri, ids)) {
                 continue;
             }
             ++count;
-            std::string reference = referenceText(iri);
+            std::string reference = referenceText(*iri);
             if (std::find(references.begin(), references.end(), reference) == references.end()) {
                 references.push_back(std::move(reference));
             }
@@ -133,7 +177,6 @@ void LossChecks::onElement(std::string_view name, const SVGElement* element, int
         pendingLevel_ = level;
         ignored_ = 0;
         displayNone_ = false;
-        pathData_ = false;
         return;
     }
     const bool foreign = name.find(':') != std::string_view::npos;
@@ -172,7 +215,8 @@ void LossChecks::checkSVGAttribute(std::string_view name, std::string_view value
     for (size_t i = 0; i < std::size(kIgnored); ++i) {
         if (name == kIgnored[i]) {
             const IgnoredSet bit = static_cast<IgnoredSet>(1u << i);
-            ignored_ = trimmed(value) == "none" ? ignored_ & ~bit : ignored_ | bit;
+            const bool ignored = i == kDashArray ? drawsDashes(value) : trimmed(value) != "none";
+            ignored_ = ignored ? ignored_ | bit : ignored_ & ~bit;
             return;
         }
     }
@@ -180,7 +224,9 @@ void LossChecks::checkSVGAttribute(std::string_view name, std::string_view value
 
 void LossChecks::checkVectorAttribute(std::string_view name, const char* value) {
     if (name == "android:pathData") {
-        pathData_ = true;  // read by the path itself: settle looks at what it made of it
+        if (!holdsOnlyPathCharacters(value)) {
+            losses_->add("unreadable android:pathData");
+        }
     } else if ((name == "android:fillColor" || name == "android:strokeColor") && !readsAsVectorPaint(value)) {
         const char first = *trimmed(value).data();
         if (first == '@' || first == '?') {
@@ -214,10 +260,6 @@ bool LossChecks::settle(bool canLeaveOut) {
         if (ignored_ & (1u << i)) {
             losses_->add(kIgnored[i]);
         }
-    }
-    // A path keeps its commands only from path data that reads.
-    if (pathData_ && static_cast<const XMLPath*>(element)->pathChanged) {
-        losses_->add("unreadable android:pathData");
     }
     return false;
 }

@@ -21,7 +21,8 @@
 //   clip-path, mask, filter, marker, marker-start, marker-mid, marker-end;
 // - in SVG documents, each fill and stroke of a shape that names no paint server of the
 //   document (finishSVG);
-// - in vector drawables, colours and path data that do not read, colours named by a resource or
+// - in vector drawables, colours that do not read, path data holding characters outside its
+//   grammar, colours named by a resource or
 //   theme reference (the package holds no resources), and references to other resource files
 //   that could not be followed.
 // Nothing inside a subtree left out by "display: none" counts: it draws nothing anyway.
@@ -60,6 +61,5 @@ private:
     int pendingLevel_ = 0;
     IgnoredSet ignored_ = 0;  // of pending_
     bool displayNone_ = false;
-    bool pathData_ = false;  // pending_ had "android:pathData"
-    int hiddenLevel_ = -1;   // level of the open element "display: none" left out, or -1
+    int hiddenLevel_ = -1;  // level of the open element "display: none" left out, or -1
 };
