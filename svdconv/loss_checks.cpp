@@ -3,6 +3,7 @@
 #include "loss_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -109,13 +110,35 @@ bool paints(const SVGIRI& iri, const SVGIDIndex& ids) {
 // only. The reader passes over anything else, and what follows an incomplete command, keeping
 // what came before; stray characters are what a cheap look finds of that.
 bool holdsOnlyPathCharacters(const char* value) {
-    constexpr std::string_view kAllowed = "MmLlHhVvCcSsQqTtAaZz0123456789+-.eE, \t\n\r\f\v";
+    static const std::array<bool, 256> kAllowed = [] {
+        std::array<bool, 256> allowed{};
+        for (const unsigned char c : std::string_view("MmLlHhVvCcSsQqTtAaZz0123456789+-.eE, \t\n\r\f\v")) {
+            allowed[c] = true;
+        }
+        return allowed;
+    }();
     for (const char* c = value; *c != '\0'; ++c) {
-        if (kAllowed.find(*c) == std::string_view::npos) {
+        if (!kAllowed[static_cast<unsigned char>(*c)]) {
             return false;
         }
     }
     return true;
+}
+
+// Whether an SVG attribute may be one checkSVGProperty looks at: they all start with one of these
+// letters and have more than one. Nearly every other attribute ("d" among them, whose path data
+// can be long) is passed over after this look.
+bool mayBeChecked(const char* name) {
+    switch (name[0]) {
+    case 'c':
+    case 'd':
+    case 'f':
+    case 'm':
+    case 's':
+        return name[1] != '\0';
+    default:
+        return false;
+    }
 }
 
 // Paints of the shapes under `element` that name no paint server of the document, with the
@@ -191,19 +214,21 @@ void LossChecks::onAttribute(const char* name, const char* value) {
         return;
     }
     if (svg_) {
-        checkSVGAttribute(name, value);
+        if (mayBeChecked(name)) {
+            checkSVGProperty(name, value);
+        }
     } else if (pending_->getType() == Type::VectorPath) {
         checkVectorAttribute(name, value);
     }
 }
 
-void LossChecks::checkSVGAttribute(std::string_view name, std::string_view value) {
+void LossChecks::checkSVGProperty(std::string_view name, std::string_view value) {
     if (name == "style") {
         // Declarations hold no ";": the value is a terminated copy's view, read in place.
         const std::string text(value);
         SVGAttributeParser(text.c_str()).forEachDeclaration([this](std::string_view declared, std::string_view set) {
             if (declared != "style") {
-                checkSVGAttribute(declared, set);
+                checkSVGProperty(declared, set);
             }
         });
         return;
@@ -222,26 +247,26 @@ void LossChecks::checkSVGAttribute(std::string_view name, std::string_view value
     }
 }
 
-void LossChecks::checkVectorAttribute(std::string_view name, const char* value) {
-    if (name == "android:pathData") {
-        if (!holdsOnlyPathCharacters(value)) {
-            losses_->add("unreadable android:pathData");
-        }
-    } else if ((name == "android:fillColor" || name == "android:strokeColor") && !readsAsVectorPaint(value)) {
-        const char first = *trimmed(value).data();
-        if (first == '@' || first == '?') {
-            unreadable("unresolved colour reference", value);
-        } else {
-            unreadable("unreadable " + std::string(name), value);
-        }
+void LossChecks::checkVectorAttribute(const char* name, const char* value) {
+    const bool pathData = std::strcmp(name, "android:pathData") == 0;
+    if (!pathData && std::strcmp(name, "android:fillColor") != 0 && std::strcmp(name, "android:strokeColor") != 0) {
+        return;
+    }
+    // A resource ("@color/...", "@string/...") or theme ("?attr/...") value: the package holds
+    // none, and the path loses the paint or outline it names.
+    const char first = *trimmed(value).data();
+    if (first == '@' || first == '?') {
+        countValue("unresolved resource value", value);
+    } else if (pathData ? !holdsOnlyPathCharacters(value) : !readsAsVectorPaint(value)) {
+        countValue("unreadable " + std::string(name), pathData ? std::string_view() : value);
     }
 }
 
-void LossChecks::unreadable(std::string_view kind, std::string_view value) {
-    // The first value met shows what was meant.
+void LossChecks::countValue(std::string_view kind, std::string_view value) {
+    // The first value met shows what was meant (path data would be too long to show).
     const bool first = !losses_->has(kind);
     losses_->add(kind);
-    if (first) {
+    if (first && !value.empty()) {
         losses_->remark(kind, std::string(trimmed(value)));
     }
 }

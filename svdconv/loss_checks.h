@@ -22,9 +22,8 @@
 // - in SVG documents, each fill and stroke of a shape that names no paint server of the
 //   document (finishSVG);
 // - in vector drawables, colours that do not read, path data holding characters outside its
-//   grammar, colours named by a resource or
-//   theme reference (the package holds no resources), and references to other resource files
-//   that could not be followed.
+//   grammar, colours and path data named by a resource or theme reference (the package holds no
+//   resources), and references to other resource files that could not be followed.
 // Nothing inside a subtree left out by "display: none" counts: it draws nothing anyway.
 class LossChecks {
 public:
@@ -51,9 +50,11 @@ private:
     // Presentation properties accepted but ignored, one bit each in the order of kIgnored.
     using IgnoredSet = uint8_t;
 
-    void checkSVGAttribute(std::string_view name, std::string_view value);
-    void checkVectorAttribute(std::string_view name, const char* value);
-    void unreadable(std::string_view attribute, std::string_view value);
+    // An attribute or a "style" declaration.
+    void checkSVGProperty(std::string_view name, std::string_view value);
+    void checkVectorAttribute(const char* name, const char* value);
+    // One more value of `kind` lost; the first one met (when shown) is the remark.
+    void countValue(std::string_view kind, std::string_view value);
 
     ConversionLosses* losses_ = nullptr;
     bool svg_ = true;
