@@ -34,9 +34,6 @@ constexpr size_t kDashArray = 0;  // its row: "none" is not the only value that 
 // SVG elements that carry only metadata: they draw nothing in any renderer.
 constexpr std::string_view kMetadata[] = {"title", "desc", "metadata"};
 
-// Most references a paint warning names; the count covers the rest.
-constexpr size_t kNamedReferences = 3;
-
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && SVGAttributeParser::isWhiteSpace(text.front()))
         text.remove_prefix(1);
@@ -90,12 +87,6 @@ bool readsAsVectorPaint(const char* value) {
     return text == "none" || text == "inherit" || parseVectorColor(value);
 }
 
-// The reference a paint names, as the warning shows it: other text than "url(#...)" is what the
-// paint read as, say a colour name the model does not know.
-std::string referenceText(const SVGIRI& iri) {
-    return iri.kind == SVGIRI::Fragment ? "url(#" + iri.text + ")" : iri.text;
-}
-
 // The same rule as drawing's: "currentColor" paints the "color" property, a reference to a
 // linear gradient paints it, anything else paints nothing.
 bool paints(const SVGIRI& iri, const SVGIDIndex& ids) {
@@ -105,6 +96,35 @@ bool paints(const SVGIRI& iri, const SVGIDIndex& ids) {
     const SVGElement* server = ids.find(iri.text.c_str());
     return server && server->getType() == Type::LinearGradient;
 }
+
+// Paints of one kind that paint nothing: how many, and the distinct texts they name.
+struct LostPaints {
+    explicit LostPaints(std::string_view kind) : kind(kind) {}
+
+    std::string_view kind;
+    size_t count = 0;
+    std::vector<std::string> names;
+
+    void add(std::string name) {
+        ++count;
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(std::move(name));
+        }
+    }
+    // Most names a warning shows; the count covers the rest.
+    static constexpr size_t kShown = 3;
+    void report(ConversionLosses& losses) const {
+        if (count == 0) {
+            return;
+        }
+        losses.add(kind, count);
+        std::string shown;
+        for (size_t i = 0; i < names.size() && i < kShown; ++i) {
+            shown += (i > 0 ? ", " : "") + names[i];
+        }
+        losses.remark(kind, names.size() > kShown ? shown + ", ..." : shown);
+    }
+};
 
 // Path data holds command letters, numbers (digits, signs, points, exponents) and separators
 // only. The reader passes over anything else, and what follows an incomplete command, keeping
@@ -141,31 +161,28 @@ bool mayBeChecked(const char* name) {
     }
 }
 
-// Paints of the shapes under `element` that name no paint server of the document, with the
-// distinct references they name.
-void collectPaintsLeadingNowhere(const SVGElement& element,
-                                 const SVGIDIndex& ids,
-                                 size_t& count,
-                                 std::vector<std::string>& references) {
+// The fills and strokes of the shapes under `element` that paint nothing: references that name no
+// paint server of the document ("url(#id)"), and other text the paint read as (a colour name
+// the model does not know, a reference to another file).
+void collectLostPaints(const SVGElement& element, const SVGIDIndex& ids, LostPaints& references, LostPaints& others) {
     if (isShape(element.getType())) {
         for (const SVGProperty<SVGPaint>* paint : {&element.style.fill, &element.style.stroke}) {
-            if (!paint->value || paint->value->kind != SVGPaint::Reference) {
-                continue;
-            }
-            const SVGIRI* iri = std::get_if<SVGIRI>(&paint->value->value);
+            const SVGIRI* iri = paint->value && paint->value->kind == SVGPaint::Reference
+                                    ? std::get_if<SVGIRI>(&paint->value->value)
+                                    : nullptr;
             if (!iri || paints(*iri, ids)) {
                 continue;
             }
-            ++count;
-            std::string reference = referenceText(*iri);
-            if (std::find(references.begin(), references.end(), reference) == references.end()) {
-                references.push_back(std::move(reference));
+            if (iri->kind == SVGIRI::Fragment) {
+                references.add("url(#" + iri->text + ")");
+            } else {
+                others.add(iri->text);
             }
         }
     }
     if (const SVGElementChildren* children = element.getChildList()) {
         for (const std::shared_ptr<SVGElement>& child : children->list()) {
-            collectPaintsLeadingNowhere(*child, ids, count, references);
+            collectLostPaints(*child, ids, references, others);
         }
     }
 }
@@ -297,22 +314,11 @@ void LossChecks::finishSVG(const SVGElement* root, const SVGIDIndex& ids) {
     if (!root) {
         return;
     }
-    size_t count = 0;
-    std::vector<std::string> references;
-    collectPaintsLeadingNowhere(*root, ids, count, references);
-    if (count == 0) {
-        return;
-    }
-    constexpr std::string_view kKind = "paint leading nowhere";
-    losses_->add(kKind, count);
-    std::string named;
-    for (size_t i = 0; i < references.size() && i < kNamedReferences; ++i) {
-        named += (i > 0 ? ", " : "") + references[i];
-    }
-    if (references.size() > kNamedReferences) {
-        named += ", ...";
-    }
-    losses_->remark(kKind, std::move(named));
+    LostPaints references("paint leading nowhere");
+    LostPaints others("unknown paint");
+    collectLostPaints(*root, ids, references, others);
+    references.report(*losses_);
+    others.report(*losses_);
 }
 
 void LossChecks::finishVector(size_t unfollowed) {

@@ -17,10 +17,12 @@
 //   did not resolve to the document's own elements (foreign namespaces: "sodipodi:namedview",
 //   "rdf:RDF", "inkscape:..."). What lies inside an element not created goes with it uncounted;
 // - in SVG documents, presentation properties the model accepts but ignores although they change
-//   the picture, as attributes or "style" declarations, unless "none": stroke-dasharray,
-//   clip-path, mask, filter, marker, marker-start, marker-mid, marker-end;
-// - in SVG documents, each fill and stroke of a shape that names no paint server of the
-//   document (finishSVG);
+//   the picture, as attributes or "style" declarations, unless "none" (or, for dashes, lengths
+//   that draw none): stroke-dasharray, clip-path, mask, filter, marker, marker-start,
+//   marker-mid, marker-end;
+// - in SVG documents, each fill and stroke of a shape that paints nothing (finishSVG): a
+//   reference to no paint server of the document ("paint leading nowhere"), or text read as
+//   neither colour nor reference ("unknown paint": a colour name the model does not know);
 // - in vector drawables, colours that do not read, path data holding characters outside its
 //   grammar, colours and path data named by a resource or theme reference (the package holds no
 //   resources), and references to other resource files that could not be followed.

@@ -67,7 +67,7 @@ const LossCase kSVGCases[] = {
      R"~(<svg><defs><linearGradient id="lg"><stop/></linearGradient><g id="grp"/></defs>
         <rect fill="url(#lg)" stroke="currentColor"/><rect fill="url(#gone)" stroke="url(#grp)"/>
         <g fill="url(#gone)"><circle/><path/></g><rect fill="limegreen"/></svg>)~",
-     "paint leading nowhere x5 (url(#gone), url(#grp), limegreen)"},
+     "paint leading nowhere x4 (url(#gone), url(#grp)), unknown paint x1 (limegreen)"},
     {"PaintsResolveAgainstTheWholeDocument",
      R"~(<svg><rect fill="url(#later)"/><linearGradient id="later"><stop/></linearGradient></svg>)~",
      ""},
