@@ -27,7 +27,8 @@
 // The id map only ever points at elements the finished document owns: announcements of
 // elements outside the root's subtree (before the root, around it or after it) are not
 // entered, and the ids of elements left out of the tree (children of shapes, non-stop children
-// of gradients, and what lies below them) are let go when they are dropped.
+// of gradients, drawn elements "display: none" hides, and what lies below them) are let go when
+// they are dropped.
 class SVGParser : public XMLDOMBuilder, public ElementIDReceiver {
 public:
     // Which elements onCreateXMLNode creates.
