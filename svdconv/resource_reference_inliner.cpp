@@ -103,6 +103,7 @@ void ResourceReferenceInliner::beginDocument(const std::string& path) {
     open_.clear();
     vectors_ = 0;
     animations_ = 0;
+    unfollowed_ = 0;
     active_ = !path.empty();
     if (active_) {
         // The document's name goes over the last document's, keeping its storage.
@@ -247,7 +248,8 @@ void ResourceReferenceInliner::attach(const Frame& frame, XMLParser& reader) {
     names_.pop_back();
 }
 
-void ResourceReferenceInliner::warn(const Frame& frame, const std::string& why) const {
+void ResourceReferenceInliner::warn(const Frame& frame, const std::string& why) {
+    ++unfollowed_;
     std::cerr << "svdconv: " << names_.back() << ": " << frame.carrier->attribute << "=\"" << frame.reference
               << "\": " << why << '\n';
 }

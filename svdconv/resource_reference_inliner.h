@@ -33,6 +33,9 @@ public:
     // Before `reader` closes its innermost element.
     void onEndElement(XMLParser& reader);
 
+    // How many references of the document could not be followed (each printed its line).
+    size_t getUnfollowedCount() const { return unfollowed_; }
+
 private:
     struct Frame {
         const ReferenceCarrier* carrier = nullptr;  // null: the element carries no reference we follow
@@ -44,7 +47,7 @@ private:
     void locateDocument();
     bool isDue(const Frame& frame) const;
     void attach(const Frame& frame, XMLParser& reader);
-    void warn(const Frame& frame, const std::string& why) const;
+    void warn(const Frame& frame, const std::string& why);
 
     bool active_ = false;
     std::filesystem::path res_;
@@ -55,4 +58,5 @@ private:
     std::vector<std::string> names_;
     size_t vectors_ = 0;     // "vector" elements built so far
     size_t animations_ = 0;  // "set" and "objectAnimator" elements built so far
+    size_t unfollowed_ = 0;
 };

@@ -26,6 +26,8 @@ public:
     // directory, where ".xml" files that are no vector drawable (layouts, colours, ...) are
     // passed over.
     SVDCompileResult compileXML(const std::string& path, SVDPackage& package, bool listed);
+    // What the last document compiled lost on its way into its package.
+    const ConversionLosses& getLosses() const { return parser_.getLosses(); }
 
 private:
     SVGParser parser_;

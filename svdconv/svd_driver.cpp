@@ -1,5 +1,5 @@
 // The svdconv driver: argument table, single-file and directory modes, extension dispatch,
-// output naming, and how failures end up in the exit status.
+// output naming, the lines on lost content, and how failures end up in the exit status.
 #include "svd_driver.h"
 
 #include <cerrno>
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -25,13 +26,22 @@ namespace {
 constexpr const char* kDefaultInput = "./input.svg";
 
 constexpr const char* kUsage =
-    "Usage: svdconv [input [output]]\n"
+    "Usage: svdconv [--strict] [--quiet] [input [output]]\n"
     "Compiles \".svg\" documents into \".svd\" packages, and vector drawables and animated\n"
     "vectors (\".xml\") into \".asvd\" packages.\n"
-    "  input   a file, or a directory whose files are each converted (default ./input.svg)\n"
-    "  output  where the package goes; its extension is replaced. For a directory input, an\n"
-    "          existing output directory receives one package per input file.\n"
-    "Without output, each package is written beside its input.\n";
+    "  input     a file, or a directory whose files are each converted (default ./input.svg)\n"
+    "  output    where the package goes; its extension is replaced. For a directory input, an\n"
+    "            existing output directory receives one package per input file.\n"
+    "Without output, each package is written beside its input.\n"
+    "An input whose package cannot hold all of it gets one line on standard error,\n"
+    "\"svdconv: FILE: warning: \" and what was lost; a directory run ends with\n"
+    "\"svdconv: N of M files lost content\" (M: the files converted or failed, not skipped).\n"
+    "  --strict  an input that loses content gets no package, and the run ends with status 3\n"
+    "  --quiet   no lines on lost content\n"
+    "Options may come anywhere; an argument naming an existing file is never one.\n";
+
+constexpr std::string_view kStrictOption = "--strict";
+constexpr std::string_view kQuietOption = "--quiet";
 
 // Paths are handled as strings in the conversion loop (extensionOf, withExtension): a
 // std::filesystem::path splits itself into components whenever it is built or changed, which
@@ -41,7 +51,14 @@ constexpr const char* kUsage =
 enum class Outcome {
     Skipped,  // an extension that is not converted
     Written,
-    Failed,  // reported; the run goes on
+    Failed,       // reported; the run goes on
+    LostContent,  // with --strict: reported, no package written; the run goes on
+};
+
+// What the options ask about lost content.
+struct LossPolicy {
+    bool strict = false;  // content lost fails the input
+    bool quiet = false;   // no lines on it
 };
 
 // Thrown when a package cannot be written: it ends the run.
@@ -51,7 +68,7 @@ struct WriteFailure {
 
 class Converter {
 public:
-    explicit Converter(std::ostream& errors) : errors_(errors) {}
+    Converter(std::ostream& errors, LossPolicy policy) : errors_(errors), policy_(policy) {}
 
     // Converts `input` by its extension into `output` with the extension replaced. `listed`:
     // the input was found in a directory, where ".xml" files that are no vector drawable
@@ -69,6 +86,10 @@ public:
         return Outcome::Skipped;
     }
 
+    // Inputs that lost content so far, whether their package was written or not.
+    size_t inputsLosingContent() const { return inputsLosingContent_; }
+    const LossPolicy& policy() const { return policy_; }
+
 private:
     // Writes the compiled package, or reports why there is none.
     Outcome finish(const std::string& input, const std::string& output, const SVDCompileResult& result) {
@@ -79,6 +100,17 @@ private:
             return fail(input, result.reason);
         case SVDCompileResult::Compiled:
             break;
+        }
+        const ConversionLosses& losses = compiler_.getLosses();
+        if (!losses.empty()) {
+            ++inputsLosingContent_;
+            if (!policy_.quiet) {
+                errors_ << "svdconv: " << input << ": warning: " << losses.summary() << '\n';
+            }
+            if (policy_.strict) {
+                package_.clear();
+                return Outcome::LostContent;
+            }
         }
         return write(output);
     }
@@ -101,6 +133,8 @@ private:
     }
 
     std::ostream& errors_;
+    const LossPolicy policy_;
+    size_t inputsLosingContent_ = 0;
     SVDCompiler compiler_;
     SVDPackage package_;      // emptied after every input, so that each package holds only its own
     std::string outputPath_;  // the package path of the input being converted
@@ -120,12 +154,21 @@ struct DirectoryCloser {
     throw fs::filesystem_error("cannot list the directory", folder, std::error_code(errno, std::generic_category()));
 }
 
-int convertDirectory(Converter& converter, const std::string& input, const std::string& output) {
+// The status of a run in which nothing stopped it: a failure outweighs lost content.
+int runStatus(bool failed, const Converter& converter) {
+    if (failed) {
+        return kSvdconvFailed;
+    }
+    return converter.policy().strict && converter.inputsLosingContent() > 0 ? kSvdconvLostContent : kSvdconvSuccess;
+}
+
+int convertDirectory(Converter& converter, const std::string& input, const std::string& output, std::ostream& errors) {
     std::unique_ptr<DIR, DirectoryCloser> directory(opendir(input.c_str()));
     if (!directory) {
         throwListingError(input);
     }
-    int status = kSvdconvSuccess;
+    bool failed = false;
+    size_t converted = 0;  // written, failed or refused for lost content: not skipped
     // The run creates no directories, so whether the output is one is asked once.
     const bool outputIsDirectory = isDirectory(output);
     const std::string outputFolder = !output.empty() && output.back() == '/' ? output : output + '/';
@@ -148,34 +191,55 @@ int convertDirectory(Converter& converter, const std::string& input, const std::
             target.resize(outputFolder.size());
             target += name;
         }
-        if (converter.convert(path, outputIsDirectory ? target : output, true) == Outcome::Failed) {
-            status = kSvdconvFailed;
-        }
+        const Outcome outcome = converter.convert(path, outputIsDirectory ? target : output, true);
+        failed = failed || outcome == Outcome::Failed;
+        converted += outcome == Outcome::Skipped ? 0 : 1;
         errno = 0;
     }
     if (errno != 0) {
         throwListingError(input);
     }
-    return status;
+    if (converter.inputsLosingContent() > 0 && !converter.policy().quiet) {
+        errors << "svdconv: " << converter.inputsLosingContent() << " of " << converted << " files lost content\n";
+    }
+    return runStatus(failed, converter);
+}
+
+// True when `argument` names no file or directory: only then is it read as an option.
+bool namesNoPath(const char* argument) {
+    std::error_code error;
+    return !fs::exists(fs::status(argument, error));
 }
 
 bool isHelpRequest(const char* argument) {
-    const std::string text = argument;
-    std::error_code error;
-    return (text == "-h" || text == "--help") && !fs::exists(fs::status(text, error));
+    const std::string_view text = argument;
+    return (text == "-h" || text == "--help") && namesNoPath(argument);
 }
 
 }  // namespace
 
 int runSvdconv(int argc, const char* const argv[], std::ostream& out, std::ostream& errors) {
-    if (argc > 1 && isHelpRequest(argv[1])) {
+    LossPolicy policy;
+    std::vector<const char*> positional;  // the arguments that are no option, in order
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == kStrictOption && namesNoPath(argv[i])) {
+            policy.strict = true;
+        } else if (argument == kQuietOption && namesNoPath(argv[i])) {
+            policy.quiet = true;
+        } else {
+            positional.push_back(argv[i]);
+        }
+    }
+    // Help only in the first place: after an input, "-h" stays the output path it always was.
+    if (!positional.empty() && isHelpRequest(positional[0])) {
         out << kUsage;
         return kSvdconvSuccess;
     }
-    std::string input = argc > 1 ? argv[1] : kDefaultInput;
-    const std::string output = argc > 2 ? argv[2] : input;
+    std::string input = !positional.empty() ? positional[0] : kDefaultInput;
+    const std::string output = positional.size() > 1 ? positional[1] : input;
 
-    Converter converter(errors);
+    Converter converter(errors, policy);
     try {
         std::error_code error;
         if (!fs::exists(fs::status(input, error))) {
@@ -185,9 +249,9 @@ int runSvdconv(int argc, const char* const argv[], std::ostream& out, std::ostre
         }
         input = fs::canonical(input).string();
         if (isDirectory(input)) {
-            return convertDirectory(converter, input, output);
+            return convertDirectory(converter, input, output, errors);
         }
-        return converter.convert(input, output, false) == Outcome::Failed ? kSvdconvFailed : kSvdconvSuccess;
+        return runStatus(converter.convert(input, output, false) == Outcome::Failed, converter);
     } catch (const WriteFailure& failure) {
         errors << failure.message << '\n';
     } catch (const fs::filesystem_error& error) {

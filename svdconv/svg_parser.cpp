@@ -82,6 +82,7 @@ void SVGParser::beginDocument(Mode mode, const std::string& path) {
     mode_ = mode;
     firstElement_.clear();
     losses_.clear();
+    checks_.beginDocument(&losses_, mode == kSVGElements);
     references_.beginDocument(path);
 }
 
@@ -112,16 +113,21 @@ void SVGParser::clearDocument() {
     outside_.clear();
     sheets_.clear();
     gradients_.clear();
+    checks_.clear();
+    prefixes_.clear();
 }
 
 std::unique_ptr<SVGDOM> SVGParser::takeSVGDOM() {
     gradients_.finishDocument(root_.get(), ids_, losses_);
+    // The last step: paints are final only after every other one.
+    checks_.finishSVG(root_.get(), ids_);
     auto document = std::make_unique<SVGDOM>(std::move(root_), std::move(ids_));
     clearDocument();
     return document;
 }
 
 std::unique_ptr<XMLAnimator> SVGParser::takeXMLAnimator() {
+    checks_.finishVector(references_.getUnfollowedCount());
     auto animator = std::make_unique<XMLAnimator>(root_, ids_, sets_);
     clearDocument();
     return animator;
@@ -137,6 +143,7 @@ std::shared_ptr<XMLNode> SVGParser::onCreateXMLNode(XMLNode::Type type, const ch
     } else if (mode_ == kVectorElements) {
         element = XMLElementFactory::createXMLNode(name, length);
     }
+    checks_.onElement({name, length}, element.get(), depth_);
     if (!element) {
         return nullptr;
     }
@@ -167,12 +174,34 @@ void SVGParser::onAppendXMLNode(XMLNode& parent, std::shared_ptr<XMLNode> child)
     // Every node of this builder comes from onCreateXMLNode, which creates elements only: the
     // classes are known without a dynamic cast per child.
     std::shared_ptr<SVGElement> element = std::static_pointer_cast<SVGElement>(std::move(child));
+    if (checks_.settle(true)) {
+        element->dropFromTree();  // "display: none": out of the tree with its subtree and their ids
+        return;
+    }
     if (!gradients_.onAppendElement(element)) {
         static_cast<SVGElement&>(parent).appendElement(std::move(element));
     }
 }
 
 void SVGParser::onStartElement(const char* name) {
+    releaseHeldTag();
+    if (mode_ == kSVGElements && prefixes_.hold(name)) {
+        return;  // its attributes may bind its prefix
+    }
+    startElement(name);
+}
+
+void SVGParser::releaseHeldTag() {
+    if (!prefixes_.held()) {
+        return;
+    }
+    startElement(prefixes_.release());
+    for (const XMLNode::Attribute& attribute : prefixes_.heldAttributes()) {
+        onAddAttribute(attribute.name, attribute.value);
+    }
+}
+
+void SVGParser::startElement(const char* name) {
     if (firstElement_.empty()) {
         firstElement_ = name;
     }
@@ -186,14 +215,21 @@ void SVGParser::onStartElement(const char* name) {
 }
 
 void SVGParser::onAddAttribute(const char* name, const char* value) {
-    if (sheets_.active() && sheets_.onAddAttribute(name, value)) {
+    if (prefixes_.held()) {
+        prefixes_.holdAttribute(name, value);
         return;
+    }
+    if (sheets_.active() && sheets_.onAddAttribute(name, value)) {
+        return;  // given back by applyStyleSheets, in cascade order
     }
     XMLDOMBuilder::onAddAttribute(name, value);
     references_.onAddAttribute(name, value);
+    checks_.onAttribute(name, value);
+    prefixes_.onAttribute(name, value, depth_);
 }
 
 void SVGParser::onContent(const char* text, size_t length) {
+    releaseHeldTag();
     if (sheets_.active()) {
         applyStyleSheets();
     }
@@ -201,6 +237,7 @@ void SVGParser::onContent(const char* text, size_t length) {
 }
 
 void SVGParser::onEndElement(const char* name) {
+    releaseHeldTag();
     if (sheets_.active()) {
         applyStyleSheets();
         sheets_.onEndElement();
@@ -212,11 +249,13 @@ void SVGParser::onEndElement(const char* name) {
     if (keptOpen_ && depth_ <= keptDepth_) {
         keptOpen_ = false;
     }
+    prefixes_.onEndElement(depth_);
 }
 
 void SVGParser::applyStyleSheets() {
     for (const XMLNode::Attribute& attribute : sheets_.finishTag()) {
         XMLDOMBuilder::onAddAttribute(attribute.name, attribute.value);
+        checks_.onAttribute(attribute.name, attribute.value);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gradient_references.h"
+#include "loss_checks.h"
 #include "package/svd_package.h"
 #include "resource_reference_inliner.h"
 #include "style_sheet_cascade.h"
@@ -17,6 +18,7 @@
 #include "svg/svg_element.h"
 #include "svg/svg_element_id_receiver.h"
 #include "svg/svg_id_index.h"
+#include "svg_prefixes.h"
 #include "values/conversion_losses.h"
 #include "vector/xml_animator.h"
 #include "xml/xml_dom_builder.h"
@@ -27,7 +29,8 @@
 // The id map only ever points at elements the finished document owns: announcements of
 // elements outside the root's subtree (before the root, around it or after it) are not
 // entered, and the ids of elements left out of the tree (children of shapes, non-stop children
-// of gradients, and what lies below them) are let go when they are dropped.
+// of gradients, drawn elements "display: none" hides, and what lies below them) are let go when
+// they are dropped.
 class SVGParser : public XMLDOMBuilder, public ElementIDReceiver {
 public:
     // Which elements onCreateXMLNode creates.
@@ -88,6 +91,9 @@ protected:
     void onEndElement(const char* name) override;
 
 private:
+    void startElement(const char* name);
+    // Starts the start tag SVGPrefixes held back, under the name its prefix resolves to.
+    void releaseHeldTag();
     // `path`: the file a vector document is read from, whose references are followed.
     void beginDocument(Mode mode, const std::string& path = std::string());
     // Builds an SVG document from its text; one with "use" elements goes through node trees
@@ -107,6 +113,8 @@ private:
     std::string firstElement_;
     ConversionLosses losses_;
     GradientReferences gradients_;  // settled when the document is finished
+    LossChecks checks_;
+    SVGPrefixes prefixes_;
     ResourceReferenceInliner references_;
     StyleSheetCascade sheets_;
 

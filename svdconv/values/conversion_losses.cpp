@@ -1,6 +1,8 @@
 // Counting what a conversion lost, and the text of its warning.
 #include "values/conversion_losses.h"
 
+#include <algorithm>
+
 ConversionLosses::Entry& ConversionLosses::entry(std::string_view kind) {
     for (Entry& entry : entries_) {
         if (entry.kind == kind) {
@@ -9,6 +11,10 @@ ConversionLosses::Entry& ConversionLosses::entry(std::string_view kind) {
     }
     entries_.push_back({std::string(kind), 0, {}});
     return entries_.back();
+}
+
+bool ConversionLosses::has(std::string_view kind) const {
+    return std::any_of(entries_.begin(), entries_.end(), [kind](const Entry& entry) { return entry.kind == kind; });
 }
 
 void ConversionLosses::add(std::string_view kind, size_t count) { entry(kind).count += count; }

@@ -19,6 +19,8 @@ public:
     void remark(std::string_view kind, std::string remark);
 
     bool empty() const { return entries_.empty(); }
+    // True once `kind` was added or remarked on.
+    bool has(std::string_view kind) const;
     // The kinds in the order they were first met: "<text> x3, <radialGradient> x2 (4 shapes
     // drawn with a solid colour instead), stroke-dasharray x5". A kind with a count of 0 shows
     // its remark only.
