@@ -47,10 +47,8 @@ TEST(SvgPainting, AFilledRectangleCoversItsInsideOnly) {
 // Physical units are resolved at 96 pixels per inch, as SVG renderers do: a document 36pt wide
 // without a view box is 48 user units wide, and a half-inch rectangle in it fills that width.
 TEST(SvgPainting, PhysicalUnitsAreNinetySixPixelsPerInch) {
-    const RgbaPicture picture =
-        paint(R"svg(<svg width="36pt" height="36pt"><rect width="0.5in" height="6.35mm" fill="red"/></svg>)svg",
-              48,
-              48);
+    const RgbaPicture picture = paint(
+        R"svg(<svg width="36pt" height="36pt"><rect width="0.5in" height="6.35mm" fill="red"/></svg>)svg", 48, 48);
     EXPECT_EQ(paintedExtent(picture, 1), (Extent{0, 0, 48, 24}));
 }
 
