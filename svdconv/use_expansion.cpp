@@ -28,12 +28,12 @@ constexpr std::string_view kMissing = "<use> of a missing element";
 constexpr std::string_view kCycle = "<use> cycle";
 constexpr std::string_view kTooDeep = "<use> nested deeper than 8";
 constexpr std::string_view kTooLarge = "<use> copies past 32 MiB";
-constexpr std::string_view kTooDeepTree = "<use> below 4096 nested elements";
+constexpr std::string_view kTooDeepTree = "<use> below 1024 nested elements";
 
 // How deeply elements may nest where uses are expanded (the stack holds a few hundred bytes per
 // level, and real documents nest a few dozen deep).
-constexpr size_t kMaxRebuildDepth = 4096;
-static_assert(kMaxUseNesting == 8 && kMaxUseCopyBytes == size_t{32} << 20 && kMaxRebuildDepth == 4096,
+constexpr size_t kMaxRebuildDepth = 1024;
+static_assert(kMaxUseNesting == 8 && kMaxUseCopyBytes == size_t{32} << 20 && kMaxRebuildDepth == 1024,
               "the loss kinds name the limits");
 
 // Attributes of a use that the group made of it does not carry: they place the copy. A use

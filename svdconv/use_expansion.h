@@ -26,5 +26,5 @@ bool mayHoldUse(const char* text, size_t length);
 // Symbols themselves are left out: they draw only where used. A use naming no element of the
 // document, one inside what it names (directly or through other uses), one nested deeper than
 // kMaxUseNesting and one past kMaxUseCopyBytes are left out, each counted in `losses`; so is
-// what lies more than 4096 elements deep, where the document's own elements go in unexpanded.
+// what lies more than 1024 elements deep, where the document's own elements go in unexpanded.
 std::vector<std::shared_ptr<XMLNode>> readExpandingUses(char* text, size_t length, ConversionLosses& losses);

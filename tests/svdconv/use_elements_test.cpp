@@ -203,7 +203,7 @@ TEST(UseElements, UsesDeepInTheTreeStayUnexpanded) {
     }
     const Converted converted = convert(text + "</svg>");
     // The use left in goes out of the tree as any element it does not create.
-    EXPECT_EQ(converted.losses, "<use> below 4096 nested elements x1, <use> x1");
+    EXPECT_EQ(converted.losses, "<use> below 1024 nested elements x1, <use> x1");
     ASSERT_EQ(converted.records.size(), 5003u);  // svg, rect, the groups, the circle
     EXPECT_EQ(converted.records.back().type, static_cast<uint8_t>(SVGElement::Type::Circle));
 }
