@@ -91,12 +91,21 @@ bool SVGParser::onReadFile(char* text, size_t length) {
 }
 
 bool SVGParser::readSVGText(char* text, size_t length) {
-    // A sheet may style elements that come before it: its rules are read first.
+    // One pass over the text finds what has to be read before the elements are built.
     const std::string_view document(text, strnlen(text, length));
-    if (document.find("<style") != std::string_view::npos) {
+    bool sheets = false;
+    bool uses = false;
+    for (size_t at = document.find('<'); at != std::string_view::npos; at = document.find('<', at + 1)) {
+        const std::string_view tag = document.substr(at + 1, 5);
+        sheets = sheets || tag == "style";
+        uses = uses || tag.substr(0, 3) == "use";
+    }
+    // A sheet may style elements that come before it: its rules are read first.
+    if (sheets) {
         sheets_.load(document, losses_);
     }
-    if (!mayHoldUse(text, length)) {
+    // Uses are expanded in node trees; a document without one is built as it is read.
+    if (!uses) {
         return parser(text, length);
     }
     replay(readExpandingUses(text, length, losses_));

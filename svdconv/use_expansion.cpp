@@ -420,10 +420,6 @@ private:
 
 // string_view::find skips to each "<" with memchr: on the corpus about a fifth of memmem's time,
 // which would add some 5% to reading a document without a use.
-bool mayHoldUse(const char* text, size_t length) {
-    return std::string_view(text, length).find("<use") != std::string_view::npos;
-}
-
 std::vector<std::shared_ptr<XMLNode>> readExpandingUses(char* text, size_t length, ConversionLosses& losses) {
     XMLDOMBuilder builder;
     return UseExpander(losses).expand(builder.buildAll(text, length));

@@ -15,10 +15,6 @@ constexpr int kMaxUseNesting = 8;
 // is refused, so that uses naming uses many times over cannot exhaust memory.
 constexpr size_t kMaxUseCopyBytes = size_t{32} << 20;
 
-// True when `text` may hold a "use" element (it contains "<use"). A document without one is
-// built as it is read, without node trees in between.
-bool mayHoldUse(const char* text, size_t length);
-
 // The top-level nodes of `text` (tokenized in place, see XMLParser) with their trees, each "use"
 // replaced by a "g" carrying the use's other attributes and its transform followed by its (x, y)
 // translation, holding a copy of the element the use names without its ids (a "symbol" becomes
