@@ -105,3 +105,7 @@ void XMLAnimator::drawToRect(tavix::gfx::Canvas* canvas, float x, float y, float
     SVGDrawContext ctx(canvas, ids_.map(), kPixelsPerInch, width, height);
     ctx.drawRootAt(root_.get(), x, y);
 }
+
+void XMLAnimator::seek(double) {}
+
+XMLRunLength XMLAnimator::getRunLength() const { return {}; }

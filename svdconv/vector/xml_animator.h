@@ -2,6 +2,7 @@
 // to the elements they animate - and its package dump.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,14 @@
 #include "vector/xml_animate_set.h"
 
 class SVDPackage;
+
+// How long a run of an animated vector lasts, from its start.
+struct XMLRunLength {
+    // Until the last animator ends; an animator that repeats forever counts with one cycle.
+    int64_t milliseconds = 0;
+    // Some animator repeats forever: the run never ends.
+    bool endless = false;
+};
 
 // The animator also receives the ids the drawing's elements announce after it was made, so
 // that they never reach the parser that built it.
@@ -45,6 +54,12 @@ public:
     void animateResume();
     bool isAnimateStarted() const;
     bool isAnimateRunning() const;
+
+    // The clock. Puts every animated property where it is `milliseconds` after the start of
+    // the run, whatever was shown before (earlier or later times alike), starting the run when
+    // it has not started; the refresh callback is called when values change.
+    void seek(double milliseconds);
+    XMLRunLength getRunLength() const;
 
     // The drawing's rough size; 0 unless the root is a "vector".
     float getWidth() const;
