@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -18,13 +19,16 @@
 #include "png_output.h"
 #include "resource_renderer.h"
 #include "resview_options.h"
+#include "webp_output.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kUsageLine =
-    "Usage: resview INPUT... [-o OUTPUT] [--size N | --width W --height H] [--background COLOUR]\n";
+    "Usage: resview INPUT... [-o OUTPUT] [--size N | --width W --height H] [--background COLOUR]\n"
+    "               [--time MS | --frames N [--duration MS]]\n"
+    "       resview INPUT -o NAME.webp [--fps N] [--duration MS] [--size N | --width W --height H]\n";
 
 constexpr const char* kHelp =
     "Draws compiled resources and vector documents into RGBA PNG pictures, as a device draws them.\n"
@@ -44,6 +48,18 @@ constexpr const char* kHelp =
     "                        (default: the document's own size; a .qim image keeps its pixel size)\n"
     "  --background COLOUR   lays the picture over COLOUR: a name, #rgb, #rgba, #rrggbb, #rrggbbaa or\n"
     "                        rgb(r, g, b) (default: transparent)\n"
+    "Animated vectors (.xml animated vectors, .asvd packages holding animations); other inputs are\n"
+    "drawn as one picture whatever these ask:\n"
+    "  --time MS             draws the animation as it is MS milliseconds after its start\n"
+    "                        (default: as it stands before it starts)\n"
+    "  --frames N            draws N frames evenly spaced over the run, the first at its start and\n"
+    "                        the last at its end, side by side into one PNG film strip\n"
+    "  -o NAME.webp          writes an animated WebP (lossless, looping) of one input, its frames\n"
+    "                        covering the run\n"
+    "  --fps N               frames per second of the WebP, 1 to 60 (default: 30)\n"
+    "  --duration MS         the span the frames cover instead of the run's length; an animation\n"
+    "                        that repeats forever has only its first cycle drawn without it (a note\n"
+    "                        says so)\n"
     "  -h, --help            prints this text\n"
     "Exit status: 0 when every picture was written, 1 when an input failed (the others are still\n"
     "drawn), 2 on a usage error.\n";
@@ -54,10 +70,11 @@ std::string pngPathOf(const fs::path& path) {
     return png;
 }
 
-// One line on standard error: the file and why it failed.
-struct Failure {
+// One line on standard error: the file and why it failed, or a note on a picture that was written.
+struct Report {
     std::string file;
-    std::string reason;
+    std::string text;
+    bool note = false;
 };
 
 // One step of a run, in the order its line (if any) is printed: an input to draw into `target`,
@@ -66,7 +83,7 @@ struct Job {
     std::string input;
     std::string target;
     bool listed = false;
-    std::optional<Failure> failure;
+    std::optional<Report> failure;
 };
 
 class ResviewRun {
@@ -84,8 +101,8 @@ public:
         if (!options_.output.empty()) {
             fs::create_directories(options_.output, error);
             if (error || !fs::is_directory(options_.output, error)) {
-                print(Failure{options_.output,
-                              "cannot create the directory: " + reasonOf(error, std::errc::not_a_directory)});
+                print(Report{options_.output,
+                             "cannot create the directory: " + reasonOf(error, std::errc::not_a_directory)});
                 return status_;
             }
         }
@@ -131,7 +148,7 @@ private:
         }
         if (error) {
             jobs_.push_back(
-                {{}, {}, false, Failure{directory.string(), "cannot list the directory: " + error.message()}});
+                {{}, {}, false, Report{directory.string(), "cannot list the directory: " + error.message()}});
         }
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
@@ -162,7 +179,7 @@ private:
         ResourceRenderer renderer;
         for (size_t index = nextJob_++; index < jobs_.size(); index = nextJob_++) {
             const Job& job = jobs_[index];
-            std::optional<Failure> outcome = job.input.empty() ? job.failure : renderFile(renderer, job);
+            std::optional<Report> outcome = job.input.empty() ? job.failure : renderFile(renderer, job);
             const std::lock_guard<std::mutex> lock(printing_);
             outcomes_[index] = std::move(outcome);
             done_[index] = true;
@@ -173,35 +190,59 @@ private:
         }
     }
 
-    std::optional<Failure> renderFile(ResourceRenderer& renderer, const Job& job) const {
+    std::optional<Report> renderFile(ResourceRenderer& renderer, const Job& job) const {
         const std::string& input = job.input;
         const std::string& target = job.target;
         std::error_code error;
         if (!fs::exists(input, error)) {
-            return Failure{input, "no such file or directory"};
+            return Report{input, "no such file or directory"};
         }
         if (fs::equivalent(input, target, error)) {
-            return Failure{input, "the picture would overwrite the input; name another output with -o"};
+            return Report{input, "the picture would overwrite the input; name another output with -o"};
         }
-        RenderResult result = renderer.render(input, options_.size, job.listed);
+        const AnimationRequest& animation = options_.animation;
+        const bool movie = animation.kind == AnimationRequest::Movie;
+        // A movie's frames go to the encoder as they are drawn.
+        WebPAnimationWriter writer;
+        double lastFrame = 0.0;
+        const FrameSink addFrame = [&](RgbaPicture& frame, double milliseconds) {
+            if (options_.background) {
+                layOverBackground(frame, *options_.background);
+            }
+            lastFrame = milliseconds;
+            return writer.addFrame(frame, std::llround(milliseconds));
+        };
+        RenderResult result = renderer.render(input, {options_.size, animation, &addFrame, job.listed});
         if (result.status == RenderResult::PassedOver) {
             return std::nullopt;
         }
         if (result.status == RenderResult::Failed) {
-            return Failure{input, result.reason};
+            return Report{input, result.reason};
         }
-        if (options_.background) {
+        if (movie && !result.picture.rgba.empty()) {
+            addFrame(result.picture, 0.0);  // a picture that does not move: a movie of one frame
+        } else if (options_.background) {
             layOverBackground(result.picture, *options_.background);
+        }
+        if (!writer.error().empty()) {
+            return Report{input, writer.error()};
         }
         const fs::path folder = fs::path(target).parent_path();
         if (!folder.empty() && !fs::is_directory(folder, error)) {
             fs::create_directories(folder, error);
             if (error) {
-                return Failure{target, "cannot create the directory: " + error.message()};
+                return Report{target, "cannot create the directory: " + error.message()};
             }
         }
-        if (std::optional<std::string> failure = writePng(target, result.picture)) {
-            return Failure{target, std::move(*failure)};
+        // The last frame is shown as long as any other.
+        std::optional<std::string> failure =
+            movie ? writer.write(target, std::llround(lastFrame + 1000.0 / animation.fps))
+                  : writePng(target, result.picture);
+        if (failure) {
+            return Report{target, std::move(*failure)};
+        }
+        if (result.note) {
+            return Report{input, *result.note, true};
         }
         return std::nullopt;
     }
@@ -210,9 +251,12 @@ private:
         return error ? error.message() : std::make_error_code(otherwise).message();
     }
 
-    void print(const std::optional<Failure>& failure) {
-        if (failure) {
-            errors_ << "resview: " << failure->file << ": " << failure->reason << '\n';
+    void print(const std::optional<Report>& report) {
+        if (!report) {
+            return;
+        }
+        errors_ << "resview: " << report->file << ": " << (report->note ? "note: " : "") << report->text << '\n';
+        if (!report->note) {
             status_ = kResviewFailed;
         }
     }
@@ -223,7 +267,7 @@ private:
     std::vector<Job> jobs_;
     std::atomic<size_t> nextJob_{0};
     std::mutex printing_;  // guards what follows, errors_ and status_ while the jobs run
-    std::vector<std::optional<Failure>> outcomes_;
+    std::vector<std::optional<Report>> outcomes_;
     std::vector<bool> done_;
     size_t nextPrinted_ = 0;
 };
@@ -232,8 +276,14 @@ private:
 
 int runResview(int argc, const char* const argv[], std::ostream& out, std::ostream& errors) {
     const ParsedArguments parsed = parseResviewArguments(argc, argv);
-    if (!parsed.error.empty()) {
-        errors << "resview: " << parsed.error << '\n' << kUsageLine << "Try 'resview --help' for more.\n";
+    std::string usageError = parsed.error;
+    std::error_code error;
+    if (usageError.empty() && parsed.options.animation.kind == AnimationRequest::Movie &&
+        fs::is_directory(parsed.options.inputs.front(), error)) {
+        usageError = "an animated WebP (-o NAME.webp) is made of one file, not a directory";
+    }
+    if (!usageError.empty()) {
+        errors << "resview: " << usageError << '\n' << kUsageLine << "Try 'resview --help' for more.\n";
         return kResviewUsageError;
     }
     if (parsed.options.help) {

@@ -5,8 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # librsvg2-bin: rsvg-convert, the reference renderer resview's corpus tests compare with.
+# libwebp-dev: resview's animated WebP pictures.
 packages=(cmake g++ make pkg-config libpng-dev zlib1g-dev rapidjson-dev libqoi-dev libcereal-dev
-          libcjson-dev libcairo2-dev libgtest-dev librsvg2-bin time)
+          libcjson-dev libcairo2-dev libwebp-dev libgtest-dev librsvg2-bin time)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
