@@ -6,6 +6,8 @@
 #include <webp/demux.h>
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -15,6 +17,64 @@
 
 namespace {
 
+// A vector 20 x 20: in the top half a red bar 4 wide that translateX carries from x = 0 to 16,
+// in the bottom half a half-transparent swatch whose colour runs from red to blue; both over 1000
+// ms along a straight timing curve. Before the run the swatch is green.
+const char* const kSlideXml = R"(<animated-vector xmlns:android="http://schemas.android.com/apk/res/android"
+    xmlns:aapt="http://schemas.android.com/aapt">
+  <aapt:attr name="android:drawable">
+    <vector android:width="20dp" android:height="20dp" android:viewportWidth="20" android:viewportHeight="20">
+      <group android:name="mover">
+        <path android:fillColor="#FFFF0000" android:pathData="M0,0h4v10h-4z"/>
+      </group>
+      <path android:name="swatch" android:fillColor="#FF00FF00" android:fillAlpha="0.5"
+          android:pathData="M0,10h20v10h-20z"/>
+    </vector>
+  </aapt:attr>
+  <target android:name="mover">
+    <aapt:attr name="android:animation">
+      <set>
+        <objectAnimator android:duration="1000" android:propertyName="translateX"
+            android:valueFrom="0" android:valueTo="16" android:valueType="floatType">
+          <aapt:attr name="android:interpolator"><pathInterpolator android:pathData="M 0,0 L 1,1"/></aapt:attr>
+        </objectAnimator>
+      </set>
+    </aapt:attr>
+  </target>
+  <target android:name="swatch">
+    <aapt:attr name="android:animation">
+      <set>
+        <objectAnimator android:duration="1000" android:propertyName="fillColor"
+            android:valueFrom="#FFFF0000" android:valueTo="#FF0000FF" android:valueType="colorType">
+          <aapt:attr name="android:interpolator"><pathInterpolator android:pathData="M 0,0 L 1,1"/></aapt:attr>
+        </objectAnimator>
+      </set>
+    </aapt:attr>
+  </target>
+</animated-vector>
+)";
+
+// The bar alone, moving to x = 16 and back forever, 400 ms each way.
+const char* const kSwingXml = R"(<animated-vector xmlns:android="http://schemas.android.com/apk/res/android"
+    xmlns:aapt="http://schemas.android.com/aapt">
+  <aapt:attr name="android:drawable">
+    <vector android:width="20dp" android:height="20dp" android:viewportWidth="20" android:viewportHeight="20">
+      <group android:name="mover">
+        <path android:fillColor="#FFFF0000" android:pathData="M0,0h4v10h-4z"/>
+      </group>
+    </vector>
+  </aapt:attr>
+  <target android:name="mover">
+    <aapt:attr name="android:animation">
+      <set>
+        <objectAnimator android:duration="400" android:propertyName="translateX" android:repeatCount="-1"
+            android:repeatMode="reverse" android:valueFrom="0" android:valueTo="16" android:valueType="floatType"/>
+      </set>
+    </aapt:attr>
+  </target>
+</animated-vector>
+)";
+
 using Rgba = std::array<uint8_t, 4>;
 constexpr Rgba kClear = {0, 0, 0, 0};
 constexpr Rgba kRed = {255, 0, 0, 255};
@@ -22,6 +82,38 @@ constexpr Rgba kRed = {255, 0, 0, 255};
 Rgba pixelAt(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t x, uint32_t y) {
     const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
+}
+
+// Each channel within `tolerance` of the expected one (rounding of halfway values).
+::testing::AssertionResult near(Rgba got, Rgba expected, int tolerance) {
+    for (int i = 0; i < 4; ++i) {
+        if (std::abs(int(got[i]) - int(expected[i])) > tolerance) {
+            return ::testing::AssertionFailure()
+                   << "got " << int(got[0]) << "," << int(got[1]) << "," << int(got[2]) << "," << int(got[3])
+                   << " expected " << int(expected[0]) << "," << int(expected[1]) << "," << int(expected[2]) << ","
+                   << int(expected[3]);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The bar's place `time` ms into the slide (or the swing's first half), in a frame drawn 20 x 20
+// at horizontal offset `left` of a picture `width` wide: red there, nothing elsewhere in the top
+// half.
+void expectBarAt(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t left, uint32_t barLeft) {
+    for (uint32_t x = 0; x < 20; ++x) {
+        const bool onBar = x >= barLeft && x < barLeft + 4;
+        EXPECT_EQ(pixelAt(rgba, width, left + x, 5), onBar ? kRed : kClear) << "x " << x;
+    }
+}
+
+// The slide `time` ms into its run: the bar 16 pixels further each second, the swatch's colour
+// from red to blue, its alpha half.
+void expectSlideAt(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t left, double time) {
+    SCOPED_TRACE("at " + std::to_string(time) + " ms");
+    expectBarAt(rgba, width, left, uint32_t(16 * time / 1000));
+    const uint8_t red = uint8_t(std::lround(255 * (1 - time / 1000)));
+    EXPECT_TRUE(near(pixelAt(rgba, width, left + 10, 15), {red, 0, uint8_t(255 - red), 128}, 1));
 }
 
 // An animated WebP as libwebp's animation decoder gives it: the canvas, the loop count, and each
@@ -116,6 +208,128 @@ TEST(ResviewWebP, StillPictureIsOneLosslessFrame) {
     ASSERT_EQ(webp->frames.size(), 1u);
     EXPECT_EQ(pixelAt(webp->frames[0], 6, 1, 1), (Rgba{0, 0, 255, 128}));
     EXPECT_EQ(pixelAt(webp->frames[0], 6, 4, 1), kClear);
+}
+
+}  // namespace
+
+namespace {
+
+// Lines of standard error, each checked to begin with "resview: FILE: note: ".
+::testing::AssertionResult notesFor(const std::string& err, const std::vector<std::string>& files) {
+    std::string expected;
+    size_t at = 0;
+    for (const std::string& file : files) {
+        const std::string prefix = "resview: " + file + ": note: the animation repeats forever";
+        if (err.compare(at, prefix.size(), prefix) != 0) {
+            return ::testing::AssertionFailure() << "no note for " << file << " in:\n" << err;
+        }
+        at = err.find('\n', at);
+        if (at == std::string::npos) return ::testing::AssertionFailure() << "unfinished line:\n" << err;
+        ++at;
+    }
+    if (at != err.size()) return ::testing::AssertionFailure() << "more than the notes:\n" << err;
+    return ::testing::AssertionSuccess();
+}
+
+class ResviewAnimation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_.write("slide.xml", kSlideXml);
+        dir_.write("swing.xml", kSwingXml);
+    }
+
+    ProgramRun run(const std::vector<std::string>& args) const { return resview(args, dir_.path().string()); }
+
+    RgbaImage picture(const std::string& name) const {
+        const std::optional<RgbaImage> image = readPngRgba(dir_.file(name));
+        return image.value_or(RgbaImage{});
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(ResviewAnimation, TimeDrawsTheMomentAskedForAndTheLastValuesStay) {
+    for (const double time : {0.0, 250.0, 500.0, 1000.0}) {
+        const ProgramRun drawn = run({"slide.xml", "--time", std::to_string(time)});
+        ASSERT_EQ(drawn.status, 0) << drawn.err;
+        EXPECT_EQ(drawn.err, "");
+        const RgbaImage image = picture("slide.png");
+        ASSERT_EQ(image.width, 20u);
+        expectSlideAt(image.rgba, 20, 0, time);
+    }
+    ASSERT_EQ(run({"slide.xml", "--time", "5000"}).status, 0);
+    expectSlideAt(picture("slide.png").rgba, 20, 0, 1000);
+    // Without a time, the drawing as it stands: the bar home, the swatch its own green.
+    ASSERT_EQ(run({"slide.xml"}).status, 0);
+    const RgbaImage before = picture("slide.png");
+    expectBarAt(before.rgba, 20, 0, 0);
+    EXPECT_TRUE(near(pixelAt(before.rgba, 20, 10, 15), {0, 255, 0, 128}, 1));
+}
+
+TEST_F(ResviewAnimation, FilmStripShowsEvenlySpacedMomentsFromStartToEnd) {
+    const ProgramRun drawn = run({"slide.xml", "--frames", "5"});
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(drawn.err, "");
+    const RgbaImage strip = picture("slide.png");
+    ASSERT_EQ(strip.width, 100u);
+    ASSERT_EQ(strip.height, 20u);
+    for (uint32_t frame = 0; frame < 5; ++frame) {
+        expectSlideAt(strip.rgba, 100, frame * 20, frame * 250.0);
+    }
+    // A duration longer than the run holds the last values after its end.
+    ASSERT_EQ(run({"slide.xml", "--frames", "3", "--duration", "2000"}).status, 0);
+    const RgbaImage longer = picture("slide.png");
+    ASSERT_EQ(longer.width, 60u);
+    expectSlideAt(longer.rgba, 60, 0, 0);
+    expectSlideAt(longer.rgba, 60, 20, 1000);
+    expectSlideAt(longer.rgba, 60, 40, 1000);
+}
+
+TEST_F(ResviewAnimation, WebPReadsBackFrameByFrameWithItsTimesLoopAndAlpha) {
+    const ProgramRun made = run({"slide.xml", "-o", "slide.webp", "--fps", "10"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.err, "");
+    const std::optional<DecodedWebP> webp = decodeWebP(dir_.file("slide.webp"));
+    ASSERT_TRUE(webp);
+    EXPECT_EQ(webp->width, 20u);
+    EXPECT_EQ(webp->height, 20u);
+    EXPECT_EQ(webp->loops, 0u) << "0: forever";
+    // Frames every 100 ms from 0 to the end at 1000, each shown 100 ms.
+    ASSERT_EQ(webp->frames.size(), 11u);
+    for (size_t i = 0; i < webp->frames.size(); ++i) {
+        EXPECT_EQ(webp->ends[i], int(100 * (i + 1))) << i;
+        expectSlideAt(webp->frames[i], 20, 0, 100.0 * i);
+    }
+
+    // At 30 frames per second the times are whole milliseconds, and --duration sets the span.
+    ASSERT_EQ(run({"slide.xml", "-o", "slide.webp", "--duration", "100"}).status, 0);
+    const std::optional<DecodedWebP> short_ = decodeWebP(dir_.file("slide.webp"));
+    ASSERT_TRUE(short_);
+    EXPECT_EQ(short_->ends, (std::vector<int>{33, 67, 100, 133}));
+}
+
+TEST_F(ResviewAnimation, EndlessRunDrawsItsFirstCycleWithANoteUnlessADurationIsGiven) {
+    const ProgramRun strip = run({"swing.xml", "slide.xml", "--frames", "3", "--size", "20", "-o", "out"});
+    EXPECT_EQ(strip.status, 0);
+    EXPECT_TRUE(notesFor(strip.err, {"swing.xml"}));
+    const RgbaImage cycle = picture("out/swing.png");
+    ASSERT_EQ(cycle.width, 60u);
+    expectBarAt(cycle.rgba, 60, 0, 0);
+    expectBarAt(cycle.rgba, 60, 20, 8);
+    expectBarAt(cycle.rgba, 60, 40, 16);
+
+    const ProgramRun longer = run({"swing.xml", "--frames", "3", "--duration", "800"});
+    EXPECT_EQ(longer.status, 0);
+    EXPECT_EQ(longer.err, "");
+    const RgbaImage there = picture("swing.png");
+    ASSERT_EQ(there.width, 60u);
+    expectBarAt(there.rgba, 60, 20, 16);
+    expectBarAt(there.rgba, 60, 40, 0);
+
+    const ProgramRun movie = run({"swing.xml", "-o", "swing.webp"});
+    EXPECT_EQ(movie.status, 0);
+    EXPECT_TRUE(notesFor(movie.err, {"swing.xml"}));
+    EXPECT_TRUE(decodeWebP(dir_.file("swing.webp")));
 }
 
 }  // namespace
