@@ -186,10 +186,10 @@ TEST(AnimatorTest, SetsAreBoundToTheirTargetsThroughTheIdMap) {
     EXPECT_EQ(group->getType(), SVGElement::Type::Group);
     EXPECT_EQ(animator->findElementById("ignored"), nullptr);  // sets name nothing to animate
 
-    // The outer set, its nested set, and the set of the missing target; the lone animator of
-    // "dot" is in no set.
+    // The outer set, its nested set, the set of the missing target, and the set made for the
+    // lone animator of "dot".
     const XMLAnimator::SetList& sets = animator->getSets();
-    ASSERT_EQ(sets.size(), 3u);
+    ASSERT_EQ(sets.size(), 4u);
     EXPECT_EQ(sets[0]->getName(), "spinner");
     auto& outerAnimator = static_cast<XMLObjectAnimate&>(*sets[0]->getChildren()[0]);
     EXPECT_EQ(outerAnimator.getTarget(), group);
@@ -198,6 +198,8 @@ TEST(AnimatorTest, SetsAreBoundToTheirTargetsThroughTheIdMap) {
     EXPECT_EQ(static_cast<XMLObjectAnimate&>(*sets[1]->getChildren()[0]).getTarget(), group);
     EXPECT_EQ(sets[2]->getName(), "missing");
     EXPECT_EQ(static_cast<XMLObjectAnimate&>(*sets[2]->getChildren()[0]).getTarget(), nullptr);
+    EXPECT_EQ(sets[3]->getName(), "dot");
+    EXPECT_EQ(static_cast<XMLObjectAnimate&>(*sets[3]->getChildren()[0]).getTarget(), animator->findElementById("dot"));
 
     EXPECT_TRUE(animator->setAttributeById("spinner", "android:rotation", "45"));
     EXPECT_EQ(static_cast<XMLGroup*>(group)->rotation, 45.0f);
