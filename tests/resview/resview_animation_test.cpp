@@ -5,6 +5,7 @@
 
 #include <webp/demux.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -19,7 +20,7 @@ namespace {
 
 // A vector 20 x 20: in the top half a red bar 4 wide that translateX carries from x = 0 to 16,
 // in the bottom half a half-transparent swatch whose colour runs from red to blue; both over 1000
-// ms along a straight timing curve. Before the run the swatch is green.
+// ms along the default timing curve. Before the run the swatch is green.
 const char* const kSlideXml = R"(<animated-vector xmlns:android="http://schemas.android.com/apk/res/android"
     xmlns:aapt="http://schemas.android.com/aapt">
   <aapt:attr name="android:drawable">
@@ -35,9 +36,7 @@ const char* const kSlideXml = R"(<animated-vector xmlns:android="http://schemas.
     <aapt:attr name="android:animation">
       <set>
         <objectAnimator android:duration="1000" android:propertyName="translateX"
-            android:valueFrom="0" android:valueTo="16" android:valueType="floatType">
-          <aapt:attr name="android:interpolator"><pathInterpolator android:pathData="M 0,0 L 1,1"/></aapt:attr>
-        </objectAnimator>
+            android:valueFrom="0" android:valueTo="16" android:valueType="floatType"/>
       </set>
     </aapt:attr>
   </target>
@@ -45,9 +44,7 @@ const char* const kSlideXml = R"(<animated-vector xmlns:android="http://schemas.
     <aapt:attr name="android:animation">
       <set>
         <objectAnimator android:duration="1000" android:propertyName="fillColor"
-            android:valueFrom="#FFFF0000" android:valueTo="#FF0000FF" android:valueType="colorType">
-          <aapt:attr name="android:interpolator"><pathInterpolator android:pathData="M 0,0 L 1,1"/></aapt:attr>
-        </objectAnimator>
+            android:valueFrom="#FFFF0000" android:valueTo="#FF0000FF" android:valueType="colorType"/>
       </set>
     </aapt:attr>
   </target>
@@ -84,7 +81,7 @@ Rgba pixelAt(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t x, uint3
     return {p[0], p[1], p[2], p[3]};
 }
 
-// Each channel within `tolerance` of the expected one (rounding of halfway values).
+// Each channel within `tolerance` of the expected one.
 ::testing::AssertionResult near(Rgba got, Rgba expected, int tolerance) {
     for (int i = 0; i < 4; ++i) {
         if (std::abs(int(got[i]) - int(expected[i])) > tolerance) {
@@ -97,23 +94,36 @@ Rgba pixelAt(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t x, uint3
     return ::testing::AssertionSuccess();
 }
 
-// The bar's place `time` ms into the slide (or the swing's first half), in a frame drawn 20 x 20
-// at horizontal offset `left` of a picture `width` wide: red there, nothing elsewhere in the top
-// half.
-void expectBarAt(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t left, uint32_t barLeft) {
+// Animators without an interpolator follow a curve slow at both ends, halfway at half time.
+double defaultCurve(double fraction) { return std::cos((std::clamp(fraction, 0.0, 1.0) + 1) * M_PI) / 2 + 0.5; }
+
+// The red bar in row 5 of a frame drawn 20 x 20 at horizontal offset `left` of a picture `width`
+// wide: 4 pixels of cover whose left edge is at `barLeft` (measured from the cover of each pixel,
+// anti-aliased edges included), nothing else.
+void expectBarAt(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t left, double barLeft) {
+    double cover = 0.0, moment = 0.0;
     for (uint32_t x = 0; x < 20; ++x) {
-        const bool onBar = x >= barLeft && x < barLeft + 4;
-        EXPECT_EQ(pixelAt(rgba, width, left + x, 5), onBar ? kRed : kClear) << "x " << x;
+        const Rgba pixel = pixelAt(rgba, width, left + x, 5);
+        if (pixel[3] > 0) {
+            EXPECT_TRUE(near(pixel, {255, 0, 0, pixel[3]}, 1)) << "x " << x;
+        }
+        cover += pixel[3] / 255.0;
+        moment += pixel[3] / 255.0 * (x + 0.5);
     }
+    ASSERT_NEAR(cover, 4.0, 0.05);
+    EXPECT_NEAR(moment / cover - 2.0, barLeft, 0.05);
 }
 
-// The slide `time` ms into its run: the bar 16 pixels further each second, the swatch's colour
-// from red to blue, its alpha half.
+// The slide `time` ms into its run: the bar carried 16 pixels, the swatch's colour from red to
+// blue, at half alpha.
 void expectSlideAt(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t left, double time) {
     SCOPED_TRACE("at " + std::to_string(time) + " ms");
-    expectBarAt(rgba, width, left, uint32_t(16 * time / 1000));
-    const uint8_t red = uint8_t(std::lround(255 * (1 - time / 1000)));
-    EXPECT_TRUE(near(pixelAt(rgba, width, left + 10, 15), {red, 0, uint8_t(255 - red), 128}, 1));
+    const double done = defaultCurve(time / 1000);
+    expectBarAt(rgba, width, left, 16 * done);
+    const uint8_t red = uint8_t(std::lround(255 * (1 - done)));
+    // At half alpha the canvas keeps premultiplied channels of 7 bits: straight ones come back
+    // in steps of 2.
+    EXPECT_TRUE(near(pixelAt(rgba, width, left + 10, 15), {red, 0, uint8_t(255 - red), 128}, 2));
 }
 
 // An animated WebP as libwebp's animation decoder gives it: the canvas, the loop count, and each
