@@ -83,7 +83,7 @@ void SVGParser::beginDocument(Mode mode, const std::string& path) {
     firstElement_.clear();
     losses_.clear();
     checks_.beginDocument(&losses_, mode == kSVGElements);
-    references_.beginDocument(path);
+    references_.beginDocument(path, mode == kVectorElements);
 }
 
 bool SVGParser::onReadFile(char* text, size_t length) {
