@@ -120,6 +120,7 @@ void SVGParser::clearDocument() {
     keptDepth_ = 0;
     keptOpen_ = false;
     outside_.clear();
+    wrappersInSets_.clear();
     sheets_.clear();
     gradients_.clear();
     checks_.clear();
@@ -187,9 +188,33 @@ void SVGParser::onAppendXMLNode(XMLNode& parent, std::shared_ptr<XMLNode> child)
         element->dropFromTree();  // "display: none": out of the tree with its subtree and their ids
         return;
     }
-    if (!gradients_.onAppendElement(element)) {
-        static_cast<SVGElement&>(parent).appendElement(std::move(element));
+    if (gradients_.onAppendElement(element)) {
+        return;
     }
+    if (mode_ == kVectorElements) {
+        appendVectorElement(static_cast<SVGElement&>(parent), std::move(element));
+        return;
+    }
+    static_cast<SVGElement&>(parent).appendElement(std::move(element));
+}
+
+void SVGParser::appendVectorElement(SVGElement& parent, std::shared_ptr<SVGElement> element) {
+    const SVGElement::Type type = element->getType();
+    const SVGElement::Type parentType = parent.getType();
+    const bool parentInSet = parentType == SVGElement::Type::Set || wrappersInSets_.count(&parent) != 0;
+    if (type == SVGElement::Type::Default && parentInSet) {
+        wrappersInSets_.insert(element.get());
+    } else if (type == SVGElement::Type::ObjectAnimator && parentType == SVGElement::Type::Default && !parentInSet) {
+        // An object animator that is a target's whole animation runs as the only child of a set
+        // without attributes, as it does when read from a file of its own: only sets are bound
+        // to targets, run and written.
+        auto set = std::make_shared<XMLAnimateSet>();
+        sets_.push_back(set);
+        parent.appendElement(set);
+        set->appendElement(std::move(element));
+        return;
+    }
+    parent.appendElement(std::move(element));
 }
 
 void SVGParser::onStartElement(const char* name) {

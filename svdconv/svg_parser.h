@@ -103,6 +103,9 @@ private:
     std::unique_ptr<SVGDOM> takeSVGDOM();
     std::unique_ptr<XMLAnimator> takeXMLAnimator();
     void clearDocument();
+    // Appends an element of a vector document to its parent, giving an object animator that
+    // no set holds a set of its own.
+    void appendVectorElement(SVGElement& parent, std::shared_ptr<SVGElement> element);
     // Hands the last start tag the attributes the style sheets add to its own.
     void applyStyleSheets();
 
@@ -125,4 +128,7 @@ private:
     int keptDepth_ = 0;  // depth_ before the kept subtree started
     bool keptOpen_ = false;
     std::unordered_set<const SVGElement*> outside_;  // created outside the kept subtree
+    // Wrappers ("aapt:attr") whose content is part of a set: an object animator there needs no
+    // set of its own.
+    std::unordered_set<const SVGElement*> wrappersInSets_;
 };

@@ -70,6 +70,15 @@ void measureStretches(const Cubic& p,
     measureStretches(p, middle, t1, right, depth + 1, stretches, total);
 }
 
+Point2 pointAt(const Cubic& p, double t) {
+    const double u = 1.0 - t;
+    const double a = u * u * u;
+    const double b = 3.0 * u * u * t;
+    const double c = 3.0 * u * t * t;
+    const double d = t * t * t;
+    return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x, a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
+}
+
 // The cubic split at t into its parts from 0 to t and from t to 1 (de Casteljau).
 std::pair<Cubic, Cubic> splitAt(const Cubic& p, double t) {
     const Point2 a = lerp(p[0], p[1], t);
@@ -202,6 +211,26 @@ void PathMeasure::appendSegment(double start, double end, Path& out) const {
         }
         if (closeWhole) {
             out.close();
+        }
+    }
+}
+
+void PathMeasure::sample(double step, const std::function<void(double, Point2)>& visit) const {
+    for (const Contour& contour : contours_) {
+        for (size_t i = contour.first; i < contour.first + contour.count; ++i) {
+            const Piece& piece = pieces_[i];
+            if (i == contour.first) {
+                visit(piece.start, piece.p[0]);
+            }
+            if (!piece.cubic) {
+                visit(piece.start + piece.length, piece.p[1]);
+                continue;
+            }
+            const int count = std::max(1, static_cast<int>(std::ceil(piece.length / step)));
+            for (int k = 1; k <= count; ++k) {
+                const double along = piece.length * k / count;
+                visit(piece.start + along, k == count ? piece.p[3] : pointAt(piece.p, parameterAt(piece, along)));
+            }
         }
     }
 }

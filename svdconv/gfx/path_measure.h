@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
     // 0..getLength(); nothing unless start < end. Each contour's part starts with a move; a curve
     // cut inside is the exact piece of that curve; a closed contour kept whole stays closed.
     void appendSegment(double start, double end, Path& out) const;
+
+    // Calls `visit(distance, point)` along the outline in order: the first point of each
+    // contour, the end of every line, and points along curves at most `step` apart (evenly
+    // spaced by distance) up to their ends.
+    void sample(double step, const std::function<void(double, Point<double>)>& visit) const;
 
 private:
     using Point2 = Point<double>;

@@ -208,3 +208,28 @@ bool SVGStyleProperties::setAttributeByKey(SVGAnimaKey key, SVGAnimaValue& value
         return false;
     }
 }
+
+bool SVGStyleProperties::copyAnimatedProperty(SVGAnimaKey key, const SVGStyleProperties& source) {
+    switch (key) {
+    case SVGAnimaKey::Alpha:
+        opacity = source.opacity;
+        return true;
+    case SVGAnimaKey::FillColor:
+        fill = source.fill;
+        return true;
+    case SVGAnimaKey::FillAlpha:
+        fillOpacity = source.fillOpacity;
+        return true;
+    case SVGAnimaKey::StrokeColor:
+        stroke = source.stroke;
+        return true;
+    case SVGAnimaKey::StrokeWidth:
+        strokeWidth = source.strokeWidth;
+        return true;
+    case SVGAnimaKey::StrokeAlpha:
+        strokeOpacity = source.strokeOpacity;
+        return true;
+    default:
+        return false;
+    }
+}

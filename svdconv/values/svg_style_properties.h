@@ -28,6 +28,9 @@ public:
     // The animated properties; true for every key that belongs to the style, also when `value`
     // holds the wrong alternative (then nothing changes).
     bool setAttributeByKey(SVGAnimaKey key, SVGAnimaValue& value);
+    // Copies the property animation key `key` sets from `source`, whether it has a value or
+    // not; false for a key that is not the style's.
+    bool copyAnimatedProperty(SVGAnimaKey key, const SVGStyleProperties& source);
 
     // In storage order; packages keep this order.
     SVGProperty<SVGColor> color;

@@ -1,6 +1,7 @@
 // The animation set: its attributes, its children and the operations it passes on to them.
 #include "vector/xml_animate_set.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -57,10 +58,27 @@ XMLObjectAnimate* XMLAnimateSet::animatorAt(size_t index) const {
     return element && element->getType() == Type::ObjectAnimator ? static_cast<XMLObjectAnimate*>(element) : nullptr;
 }
 
+XMLAnimateSet* XMLAnimateSet::setAt(size_t index) const {
+    SVGElement* element = animationRecordWriter(children_.list()[index]);
+    return element && element->getType() == Type::Set ? static_cast<XMLAnimateSet*>(element) : nullptr;
+}
+
+std::vector<XMLAnimateSet*> XMLAnimateSet::getNestedSets() const {
+    std::vector<XMLAnimateSet*> sets;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (XMLAnimateSet* set = setAt(i)) {
+            sets.push_back(set);
+        }
+    }
+    return sets;
+}
+
 void XMLAnimateSet::forEachAnimator(const std::function<void(XMLObjectAnimate&)>& action) const {
     for (size_t i = 0; i < children_.size(); ++i) {
         if (XMLObjectAnimate* animator = animatorAt(i)) {
             action(*animator);
+        } else if (XMLAnimateSet* set = setAt(i)) {
+            set->forEachAnimator(action);
         }
     }
 }
@@ -68,7 +86,8 @@ void XMLAnimateSet::forEachAnimator(const std::function<void(XMLObjectAnimate&)>
 bool XMLAnimateSet::anyAnimator(const std::function<bool(const XMLObjectAnimate&)>& test) const {
     for (size_t i = 0; i < children_.size(); ++i) {
         const XMLObjectAnimate* animator = animatorAt(i);
-        if (animator && test(*animator)) {
+        const XMLAnimateSet* set = animator ? nullptr : setAt(i);
+        if ((animator && test(*animator)) || (set && set->anyAnimator(test))) {
             return true;
         }
     }
@@ -76,9 +95,7 @@ bool XMLAnimateSet::anyAnimator(const std::function<bool(const XMLObjectAnimate&
 }
 
 void XMLAnimateSet::start() {
-    if (ordering_ == SVGAnimaOrder::Together) {
-        forEachAnimator([](XMLObjectAnimate& animator) { animator.onStart(); });
-    }
+    forEachAnimator([](XMLObjectAnimate& animator) { animator.onStart(); });
 }
 
 void XMLAnimateSet::stop() {
@@ -107,6 +124,10 @@ bool XMLAnimateSet::isStarted() const {
     return anyAnimator([](const XMLObjectAnimate& animator) { return animator.isStarted(); });
 }
 
+bool XMLAnimateSet::isPaused() const {
+    return anyAnimator([](const XMLObjectAnimate& animator) { return animator.isPaused(); });
+}
+
 int XMLAnimateSet::getEndTime() {
     int endTime = 0;
     longestChild_ = 0;
@@ -124,8 +145,35 @@ int XMLAnimateSet::getEndTime() {
     return endTime;
 }
 
+double XMLAnimateSet::layOut(double begin, bool endlessOnce, std::vector<XMLObjectAnimate*>* animators) const {
+    double end = begin;
+    double next = begin;  // where the next child of a sequential run begins
+    for (size_t i = 0; i < children_.size(); ++i) {
+        const double childBegin = ordering_ == SVGAnimaOrder::Sequentially ? next : begin;
+        double childEnd = childBegin;
+        if (XMLObjectAnimate* animator = animatorAt(i)) {
+            childEnd = childBegin + animator->getActiveLength(endlessOnce);
+            if (animators) {
+                animator->setBegin(childBegin);
+                animators->push_back(animator);
+            }
+        } else if (const XMLAnimateSet* set = setAt(i)) {
+            childEnd = set->layOut(childBegin, endlessOnce, animators);
+        }
+        next = childEnd;
+        end = std::max(end, childEnd);
+    }
+    return end;
+}
+
 void XMLAnimateSet::setTarget(SVGElement* target) {
-    forEachAnimator([target](XMLObjectAnimate& animator) { animator.setTarget(target); });
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (XMLObjectAnimate* animator = animatorAt(i)) {
+            animator->setTarget(target);
+        } else if (XMLAnimateSet* set = setAt(i); set && set->getName().empty()) {
+            set->setTarget(target);
+        }
+    }
 }
 
 void XMLAnimateSet::setRefresh(const std::function<void()>& refresh) {

@@ -12,9 +12,10 @@
 
 class XMLObjectAnimate;
 
-// The operations that reach the children (start, stop, end time, target, refresh, ...) pass
-// over children that are not object animators: a nested set is a set of the animator's own
-// list and is controlled and bound through it. An "aapt:attr" child counts as what it holds.
+// The operations that reach the children (start, stop, target, refresh, ...) reach the object
+// animators among them and, through the nested sets, theirs: the run starts only the sets no
+// other set holds. An "aapt:attr" child counts as what it holds. The end time, as packages
+// describe it, counts only the set's own animators.
 class XMLAnimateSet : public SVGElement {
 public:
     XMLAnimateSet();
@@ -29,8 +30,8 @@ public:
     // Name and ordering (`enums` 0).
     void onSerialize(ASVDElement& record) override;
 
-    // Together: every child's start hook; sequentially: nothing (a run time starts the
-    // children one after another through nextAnimateStart).
+    // Starts every animator of the set and of its nested sets; when each begins is the
+    // layout's business (layOut).
     void start();
     void nextAnimateStart() {}
     // Both also put a sequential run back at the first child.
@@ -40,9 +41,21 @@ public:
     void resume();
     bool isRunning() const;
     bool isStarted() const;
+    bool isPaused() const;
     // The latest (start offset + duration) of the children, 0 without any; remembers the
     // first child that reaches it as the longest child.
     int getEndTime();
+    // Lays the children out on the run's time line from `begin` (milliseconds): together, all
+    // at `begin`; sequentially, each when the one before it ends (never, after one that repeats
+    // forever). Nested sets are laid out inside in the same way. Returns when the set ends,
+    // counting an endless animator with one cycle when `endlessOnce` is set (infinite
+    // otherwise). With `animators`, also gives each animator its begin and appends it there,
+    // in document order.
+    double layOut(double begin, bool endlessOnce, std::vector<XMLObjectAnimate*>* animators) const;
+    // The sets among the children.
+    std::vector<XMLAnimateSet*> getNestedSets() const;
+    // The target of every animator of the set, and of the nested sets that name no element of
+    // their own (they animate what their parent animates).
     void setTarget(SVGElement* target);
     void setRefresh(const std::function<void()>& refresh);
 
@@ -56,7 +69,10 @@ private:
     static constexpr auto recordLayout();
     // The object animator child `index` stands for (a wrapper looked through); null otherwise.
     XMLObjectAnimate* animatorAt(size_t index) const;
-    // Calls `action` on every child that is an object animator, in order.
+    // The set child `index` stands for (a wrapper looked through); null otherwise.
+    XMLAnimateSet* setAt(size_t index) const;
+    // Calls `action` on every object animator of the set and of its nested sets, in document
+    // order.
     void forEachAnimator(const std::function<void(XMLObjectAnimate&)>& action) const;
     bool anyAnimator(const std::function<bool(const XMLObjectAnimate&)>& test) const;
 

@@ -13,6 +13,7 @@
 #include "svg/svg_element_id_receiver.h"
 #include "svg/svg_id_index.h"
 #include "vector/xml_animate_set.h"
+#include "vector/xml_animated_baseline.h"
 
 class SVDPackage;
 
@@ -36,8 +37,9 @@ public:
     XMLAnimator(const XMLAnimator&) = delete;
     XMLAnimator& operator=(const XMLAnimator&) = delete;
 
-    // Gives each set the element named by its name (null when there is none) and finds the
-    // longest set: the first with the latest end time above 0.
+    // Gives each set the element named by its name (null when there is none; a nested set
+    // without a name animates what its parent animates) and finds the longest set: the first
+    // with the latest end time above 0.
     void bindAnimate();
     // Null for an id the drawing does not know.
     SVGElement* findElementById(const char* id) const;
@@ -46,7 +48,8 @@ public:
     // Every set, and through it every animator, gets a copy; false when there is no set.
     bool bindRefreshCallback(const std::function<void()>& callback);
 
-    // Starts every set, unless one has started already.
+    // The control operations reach the sets no other set holds, and through them every
+    // animator. Starting puts the run at its start, unless a set has started already.
     void animateStart();
     void animateStop();
     void animateCancel();
@@ -54,11 +57,16 @@ public:
     void animateResume();
     bool isAnimateStarted() const;
     bool isAnimateRunning() const;
+    bool isAnimatePaused() const;
 
     // The clock. Puts every animated property where it is `milliseconds` after the start of
     // the run, whatever was shown before (earlier or later times alike), starting the run when
     // it has not started; the refresh callback is called when values change.
     void seek(double milliseconds);
+    // Moves a started run on by `milliseconds`, unless it is paused or has ended.
+    void advance(double milliseconds);
+    // Where the run was last put, in milliseconds from its start.
+    double getPosition() const { return position_; }
     XMLRunLength getRunLength() const;
 
     // The drawing's rough size; 0 unless the root is a "vector".
@@ -82,9 +90,18 @@ public:
 private:
     void forEachSet(void (XMLAnimateSet::*operation)()) const;
     bool anySet(bool (XMLAnimateSet::*test)() const) const;
+    // Lays the run out once: when each animator begins, its time curve and motion points, and
+    // the baselines of every property an animator changes.
+    void prepareRun();
 
     std::shared_ptr<SVGElement> root_;
     SVGIDIndex ids_;  // not owning: the drawing owns the elements
     int longestSet_ = -1;
     SetList sets_;
+    std::vector<XMLAnimateSet*> topSets_;  // the sets no other set holds, in list order
+
+    bool prepared_ = false;
+    std::vector<XMLObjectAnimate*> timeline_;  // every animator the top sets reach, in document order
+    std::vector<XMLAnimatedBaseline> baselines_;
+    double position_ = 0.0;
 };

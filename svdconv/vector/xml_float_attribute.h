@@ -32,12 +32,12 @@ bool applyFloatAttribute(Element& element,
 }
 
 // The member that animation key `key` sets when the table's rows stand for the keys from
-// `firstKey` on, in order; null for a key outside the table.
-template <typename Element, size_t N>
-float* animatedFloat(Element& element,
-                     const XMLFloatAttribute<Element> (&table)[N],
-                     SVGAnimaKey firstKey,
-                     SVGAnimaKey key) {
+// `firstKey` on, in order; null for a key outside the table. `Element` may be const.
+template <typename Element, typename Owner, size_t N>
+auto animatedFloat(Element& element,
+                   const XMLFloatAttribute<Owner> (&table)[N],
+                   SVGAnimaKey firstKey,
+                   SVGAnimaKey key) -> decltype(&(element.*table[0].member)) {
     const int row = static_cast<int>(key) - static_cast<int>(firstKey);
     return row >= 0 && row < static_cast<int>(N) ? &(element.*table[row].member) : nullptr;
 }

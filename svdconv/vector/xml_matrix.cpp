@@ -49,6 +49,13 @@ bool XMLMatrix::onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) {
     return true;
 }
 
+std::optional<SVGAnimaValue> XMLMatrix::getAnimatedValue(SVGAnimaKey key) const {
+    if (const float* parameter = animatedFloat(*this, kParameters, SVGAnimaKey::Rotation, key)) {
+        return *parameter;
+    }
+    return std::nullopt;
+}
+
 constexpr auto XMLMatrix::recordLayout() { return std::make_tuple(inValuesByRows(0, kParameters)); }
 
 void XMLMatrix::onDump(SVDPackage* package) {

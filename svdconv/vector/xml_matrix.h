@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "svg/svg_element.h"
 
@@ -30,6 +31,8 @@ public:
     // The matrix buildTransform composed last; null until the group is first drawn (the
     // converter never composes one).
     const std::shared_ptr<tavix::gfx::Matrix>& getTransform() const { return transform_; }
+    // The parameter animation key `key` sets (keys 2 to 8); empty for any other key.
+    std::optional<SVGAnimaValue> getAnimatedValue(SVGAnimaKey key) const;
     // Composes the matrix from the seven parameters when `changed` is set, then clears the mark:
     // the pivot moves to the origin, then the scale, then the rotation (clockwise on screen for
     // positive degrees), then the pivot goes back and the translation applies.

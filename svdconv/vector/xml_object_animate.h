@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,14 +40,44 @@ public:
     // repeat count, start offset, duration, the three values and the motion path.
     void onSerialize(ASVDElement& record) override;
 
-    // Clock hooks: this program runs no clock, so they do nothing and nothing ever runs.
-    void onStart() {}
-    void onStop() {}
-    void onCancel() {}
-    void onPause() {}
-    void onResume() {}
-    bool isRunning() const { return false; }
-    bool isStarted() const { return false; }
+    // Clock hooks. Start makes the animator take part in the run from the time its set gives
+    // it; stop puts it at the value it ends with and ends it; cancel ends it where it stands;
+    // pause and resume only mark it (the run's clock does not advance while paused).
+    void onStart();
+    void onStop();
+    void onCancel();
+    void onPause() { paused_ = true; }
+    void onResume() { paused_ = false; }
+    // Started and not yet past its end (its start offset counts as started).
+    bool isStarted() const;
+    // Started, past its start offset and not yet past its end; pausing does not stop it.
+    bool isRunning() const;
+    bool isPaused() const { return started_ && paused_; }
+
+    // The part of the run from the animator's begin to its end, in milliseconds: start offset
+    // plus every repeat of the duration; infinite when it repeats forever, unless `endlessOnce`
+    // counts such an animator with one cycle.
+    double getActiveLength(bool endlessOnce) const;
+    // When the animator begins in the run (its set's layout decides), in milliseconds.
+    void setBegin(double begin) { begin_ = begin; }
+    double getBegin() const { return begin_; }
+    // Samples the motion path and takes the time curve of the interpolator (the default curve
+    // without one); done once before a run.
+    void prepareRun();
+    // The last time up to `time` (run milliseconds) at which the animator sets a value: `time`
+    // while it runs, its end once it has ended; negative infinity before its start offset.
+    double lastChangeBefore(double time) const;
+    // Applies the value the animator has at run time `time`, through updateValue; nothing
+    // before its start offset. Remembers the time for isStarted and isRunning.
+    void applyAt(double time);
+    // The fraction of one cycle (before the time curve) at `elapsed` milliseconds after the
+    // begin, repeats and reverse mode counted; empty before the start offset. After the end,
+    // the fraction the last repeat ended with.
+    std::optional<float> cycleFractionAt(double elapsed) const;
+    // The value updateValue takes for the curved fraction `fraction`: numbers interpolated
+    // (rounded for integers), colours channel by channel, the fraction itself for path morphs
+    // and motion paths; empty when "from" and "to" are of different kinds.
+    std::optional<SVGAnimaValue> valueAt(float fraction) const;
 
     // Applies one animation step to the target, then calls the refresh callback. Motion paths
     // and path morphs take a float fraction; the other value types take the value to set.
@@ -122,4 +153,11 @@ private:
     // subtree announced never point at a released element.
     SVGElementChildren interpolators_;
     std::function<void()> refresh_;
+
+    // Run state.
+    bool started_ = false;
+    bool paused_ = false;
+    double begin_ = 0.0;
+    double position_ = 0.0;  // the run time last applied
+    std::function<float(float)> timeFunction_;
 };

@@ -34,14 +34,15 @@ void XMLObjectAnimate::updateValue(SVGAnimaValue value) {
         case SVGValueType::FloatType:
         case SVGValueType::IntType:
         case SVGValueType::ColorType:
+        // Without a value type the value is taken as it comes, numbers and colours alike, as
+        // the platform infers the type from the values.
+        case SVGValueType::NotGiven:
             target_->setAttribute(key_, value);
             break;
         case SVGValueType::PathType:
             if (fraction && morphPath(*fraction)) {
                 target_->setAttribute(key_, current_);
             }
-            break;
-        case SVGValueType::NotGiven:
             break;
         }
     }

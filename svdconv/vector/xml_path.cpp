@@ -132,6 +132,16 @@ bool XMLPath::onSetAttribute(SVGAnimaKey key, SVGAnimaValue& value) {
     return true;
 }
 
+std::optional<SVGAnimaValue> XMLPath::getAnimatedValue(SVGAnimaKey key) const {
+    if (key == SVGAnimaKey::PathData) {
+        return commands;
+    }
+    if (const float* trim = animatedFloat(*this, kTrims, SVGAnimaKey::TrimPathStart, key)) {
+        return *trim;
+    }
+    return std::nullopt;
+}
+
 const std::shared_ptr<tavix::gfx::Path>& XMLPath::getPath() const {
     buildPaths();
     return trimming() ? trimmedPath_ : path_;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "gfx/path.h"
@@ -41,6 +42,10 @@ public:
     // The path to draw, brought up to date first: the outline of `commands` with the fill rule
     // of the style, cut by the trim values while trimPathStart is not 0 or trimPathEnd not 1.
     const std::shared_ptr<tavix::gfx::Path>& getPath() const;
+
+    // The commands (key 9) or the trim value (keys 15 to 17) animation key `key` sets; empty
+    // for any other key.
+    std::optional<SVGAnimaValue> getAnimatedValue(SVGAnimaKey key) const;
 
     // Set when an animation sets a trim value.
     bool trimChanged = false;

@@ -186,27 +186,25 @@ TEST(AnimatorTest, SetsAreBoundToTheirTargetsThroughTheIdMap) {
     EXPECT_EQ(group->getType(), SVGElement::Type::Group);
     EXPECT_EQ(animator->findElementById("ignored"), nullptr);  // sets name nothing to animate
 
-    // The outer set, its nested set, and the set of the missing target; the lone animator of
-    // "dot" is in no set.
+    // The outer set, its nested set, the set of the missing target, and the set made for the
+    // lone animator of "dot".
     const XMLAnimator::SetList& sets = animator->getSets();
-    ASSERT_EQ(sets.size(), 3u);
+    ASSERT_EQ(sets.size(), 4u);
     EXPECT_EQ(sets[0]->getName(), "spinner");
     auto& outerAnimator = static_cast<XMLObjectAnimate&>(*sets[0]->getChildren()[0]);
     EXPECT_EQ(outerAnimator.getTarget(), group);
-    // A nested set is bound through the list by its own (empty) name, not by its parent.
+    // A nested set without a name of its own animates its parent's target.
     EXPECT_EQ(sets[1], sets[0]->getChildren()[1]);
-    EXPECT_EQ(static_cast<XMLObjectAnimate&>(*sets[1]->getChildren()[0]).getTarget(), nullptr);
+    EXPECT_EQ(static_cast<XMLObjectAnimate&>(*sets[1]->getChildren()[0]).getTarget(), group);
     EXPECT_EQ(sets[2]->getName(), "missing");
     EXPECT_EQ(static_cast<XMLObjectAnimate&>(*sets[2]->getChildren()[0]).getTarget(), nullptr);
+    EXPECT_EQ(sets[3]->getName(), "dot");
+    EXPECT_EQ(static_cast<XMLObjectAnimate&>(*sets[3]->getChildren()[0]).getTarget(), animator->findElementById("dot"));
 
     EXPECT_TRUE(animator->setAttributeById("spinner", "android:rotation", "45"));
     EXPECT_EQ(static_cast<XMLGroup*>(group)->rotation, 45.0f);
     EXPECT_FALSE(animator->setAttributeById("nothing", "android:rotation", "45"));
 
-    // The clock hooks start nothing.
-    animator->animateStart();
-    EXPECT_FALSE(animator->isAnimateStarted());
-    EXPECT_FALSE(animator->isAnimateRunning());
 }
 
 TEST(AnimatorTest, SizeIsZeroWithoutAVectorRoot) {
@@ -249,10 +247,12 @@ TEST(UpdateValueTest, PlainValuesGoToTheTargetAsGiven) {
     colour->updateValue(SVGColor{1, 2, 3, 4});
     auto untyped = makeAnimator({{"android:propertyName", "alpha"}});
     untyped->setTarget(&target);
-    untyped->updateValue(0.5f);  // value type 0 applies nothing
-    ASSERT_EQ(target.applied.size(), 1u);
+    untyped->updateValue(0.5f);  // without a value type, the value is taken as it comes
+    ASSERT_EQ(target.applied.size(), 2u);
     EXPECT_EQ(target.applied[0].first, SVGAnimaKey::FillColor);
     EXPECT_EQ(target.applied[0].second, SVGAnimaValue(SVGColor{1, 2, 3, 4}));
+    EXPECT_EQ(target.applied[1].first, SVGAnimaKey::Alpha);
+    EXPECT_EQ(target.applied[1].second, SVGAnimaValue(0.5f));
 }
 
 TEST(UpdateValueTest, PathMorphAtAQuarter) {

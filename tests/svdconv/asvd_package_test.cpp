@@ -163,7 +163,7 @@ TEST(AsvdPackageTest, ObjectAnimatorWithAPathInterpolatorInAWrapper) {
     EXPECT_EQ(bytes, packageBytes({vectorRecord(1), groupRecord(), pathRecord()}, {set, morph, interpolator, colour}));
 }
 
-TEST(AsvdPackageTest, ObjectAnimatorOutsideAnySetIsNotWritten) {
+TEST(AsvdPackageTest, ObjectAnimatorOutsideAnySetIsWrittenInASetOfItsOwn) {
     const Bytes bytes = convertText(R"(<animated-vector>)" + kDrawing + R"(
         <target android:name="g">
           <aapt:attr name="android:animation">
@@ -171,7 +171,11 @@ TEST(AsvdPackageTest, ObjectAnimatorOutsideAnySetIsNotWritten) {
           </aapt:attr>
         </target>
       </animated-vector>)");
-    EXPECT_EQ(bytes, packageBytes({vectorRecord(1), groupRecord(), pathRecord()}, {}));
+    AnimationBytes set(1, kSet);
+    set.name = "g";
+    AnimationBytes rotation = animatorRecord(0, "rotation", {2, 0, 0, 1}, {0, 0, 300});
+    rotation.values = {floatValue(0), floatValue(90), floatValue(0)};
+    EXPECT_EQ(bytes, packageBytes({vectorRecord(1), groupRecord(), pathRecord()}, {set, rotation}));
 }
 
 TEST(AsvdPackageTest, WrappersAndNestedSetsInTheAnimationList) {

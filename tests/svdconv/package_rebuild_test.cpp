@@ -270,7 +270,7 @@ TEST(PackageRebuildTest, AnimatedVectorComesBackBoundToItsTargets) {
     // The nested set is a child of its parent and, from its standalone copy, a set of its own
     // (without a name: only the outer set takes the target's).
     ASSERT_EQ(rebuilt->getSets().size(), written->getSets().size());
-    ASSERT_EQ(rebuilt->getSets().size(), 2u);
+    ASSERT_EQ(rebuilt->getSets().size(), 3u);
     const XMLAnimateSet& outer = *rebuilt->getSets()[0];
     EXPECT_EQ(outer.getName(), "g");
     EXPECT_EQ(outer.getOrdering(), SVGAnimaOrder::Sequentially);
