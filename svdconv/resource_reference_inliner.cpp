@@ -197,6 +197,8 @@ void ResourceReferenceInliner::attach(const Frame& frame, XMLParser& reader) {
         readInline(frame.carrier->attribute, "<pathInterpolator android:pathData=\"" + curve + "\"/>", reader);
         return;
     }
+    // Other framework values ("@android:drawable/...") name nothing a package can hold, like theme
+    // values; text in memory lies in no resource folder.
     if (reference.kind == ResourceReference::Kind::Plain || reference.kind == ResourceReference::Kind::Framework ||
         !followsFiles_) {
         return;
