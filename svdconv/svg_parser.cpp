@@ -110,7 +110,7 @@ void SVGParser::beginDocument(Mode mode, const std::string& path) {
     losses_.clear();
     tooDeep_ = false;
     checks_.beginDocument(&losses_, mode == kSVGElements);
-    references_.beginDocument(path);
+    references_.beginDocument(path, mode == kVectorElements);
 }
 
 bool SVGParser::onReadFile(char* text, size_t length) {
