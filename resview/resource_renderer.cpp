@@ -151,10 +151,10 @@ RenderResult ResourceRenderer::renderCompiled(const SVDCompileResult& compiled,
 RenderResult ResourceRenderer::renderPackage(SVDPackage& package, bool vector, const RenderRequest& request) {
     if (vector) {
         const std::unique_ptr<XMLAnimator> animator = parser_.buildAnimator(package);
-        return drawVector(*animator, request);
+        return animator ? drawVector(*animator, request) : failure("nests records deeper than 256 levels");
     }
     const std::unique_ptr<SVGDOM> document = parser_.buildDOM(package);
-    return drawSVG(*document, request.size);
+    return document ? drawSVG(*document, request.size) : failure("nests records deeper than 256 levels");
 }
 
 RenderResult ResourceRenderer::renderQim(const std::string& path, const SizeRequest& request) {
