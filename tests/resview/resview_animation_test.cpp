@@ -20,7 +20,8 @@ namespace {
 
 // A vector 20 x 20: in the top half a red bar 4 wide that translateX carries from x = 0 to 16,
 // in the bottom half a half-transparent swatch whose colour runs from red to blue; both over 1000
-// ms along the default timing curve. Before the run the swatch is green.
+// ms, the bar at an even pace, the swatch along the default timing curve. Before the run the
+// swatch is green.
 const char* const kSlideXml = R"(<animated-vector xmlns:android="http://schemas.android.com/apk/res/android"
     xmlns:aapt="http://schemas.android.com/aapt">
   <aapt:attr name="android:drawable">
@@ -36,6 +37,7 @@ const char* const kSlideXml = R"(<animated-vector xmlns:android="http://schemas.
     <aapt:attr name="android:animation">
       <set>
         <objectAnimator android:duration="1000" android:propertyName="translateX"
+            android:interpolator="@android:interpolator/linear"
             android:valueFrom="0" android:valueTo="16" android:valueType="floatType"/>
       </set>
     </aapt:attr>
@@ -118,8 +120,8 @@ void expectBarAt(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t left
 // blue, at half alpha.
 void expectSlideAt(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t left, double time) {
     SCOPED_TRACE("at " + std::to_string(time) + " ms");
+    expectBarAt(rgba, width, left, 16 * std::min(time, 1000.0) / 1000);
     const double done = defaultCurve(time / 1000);
-    expectBarAt(rgba, width, left, 16 * done);
     const uint8_t red = uint8_t(std::lround(255 * (1 - done)));
     // At half alpha the canvas keeps premultiplied channels of 7 bits: straight ones come back
     // in steps of 2.
