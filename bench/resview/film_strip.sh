@@ -2,8 +2,9 @@
 # Film strips of the corpus animated vectors (corpus/avd, the .xml files whose root is an
 # animated-vector, compiled in place so that their references resolve) at 96 px on one core:
 # film_strip_bench prints the frames per second of each document's strip (median over the
-# documents, target at least 500) and its peak memory; then, for context, resview itself drawing
-# a strip of every drawable of the tree, PNGs written, pinned to one core.
+# documents, target at least 500) and its peak memory, then the same over a copy whose colours
+# all paint; then, for context, resview itself drawing a strip of every drawable of the tree,
+# PNGs written, pinned to one core.
 # Usage: film_strip.sh <build-dir>     RESVIEW_STRIP_ROUNDS sets the rounds (default 15),
 # RESVIEW_STRIP_FRAMES the frames of a strip (default 30).
 set -euo pipefail
@@ -43,6 +44,16 @@ fi
 measure "${pin[@]}" "$bench" "$corpus" "$rounds" "$frames" 96 || exit 1
 cat "$work/stdout"
 printf '  peak memory of the run: %s MiB\n' "$(mib "$peak")"
+
+# Most corpus paths take their colour from the theme (?attr/...) or the framework (@android:color/
+# ...), which nothing resolves here, so they paint nothing and their frames cost little. A copy
+# of the tree whose fill and stroke colours of that kind are made grey gives the drawing its
+# share (path data kept in string resources, absent from the corpus, still draws nothing).
+cp -r "$corpus" "$work/painted"
+find "$work/painted" -name '*.xml' -exec sed -i -E 's/(android:(fillColor|strokeColor))="[?@][^"]*"/\1="#FF606060"/g' {} +
+measure "${pin[@]}" "$bench" "$work/painted" "$rounds" "$frames" 96 || exit 1
+echo "the same with theme and framework colours made grey:"
+sed -n '3,4p' "$work/stdout"
 
 walls=() strips=0
 for ((i = 0; i < 3; ++i)); do

@@ -2,8 +2,8 @@
 // the resource tree, frames drawn through the animation clock, no PNG written), on one thread.
 // Frames per second of each document come from two requests timed alternately: a strip of N frames
 // and a strip of 1, so that compiling the document, common to both, drops out:
-// (N - 1) / (time of N - time of 1). Prints the median over the documents that animate, the
-// spread, and the time of whole strips.
+// (N - 1) / (time of N - time of 1). Prints the median over the documents that animate and over
+// those that paint anything, the spread, and the time of whole strips.
 // Usage: film_strip_bench <folder> <rounds> <frames> <size>
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +29,15 @@ std::string firstElementName(const std::string& text) {
         return text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
     }
     return {};
+}
+
+bool paintsAnything(const RgbaPicture& picture) {
+    for (size_t i = 3; i < picture.rgba.size(); i += 4) {
+        if (picture.rgba[i] != 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> animatedVectorsBelow(const char* folder) {
@@ -67,11 +76,12 @@ int main(int argc, char* argv[]) {
     single.animation.frames = 1;
 
     ResourceRenderer renderer;
-    std::vector<double> framesPerSecond, stripSeconds;
+    std::vector<double> framesPerSecond, stripSeconds, paintingFramesPerSecond;
     int drawnOnce = 0;
     for (const std::string& document : documents) {
         std::vector<double> many, one;
         bool animates = true;
+        bool paints = false;
         for (int round = 0; round < rounds && animates; ++round) {
             RenderResult stripResult, singleResult;
             many.push_back(secondsOf([&] { stripResult = renderer.render(document, strip); }));
@@ -83,6 +93,7 @@ int main(int argc, char* argv[]) {
             }
             // A document whose package holds no animation is drawn once, as resview does.
             animates = stripResult.picture.width == singleResult.picture.width * uint32_t(frames);
+            paints = paintsAnything(stripResult.picture);
         }
         if (!animates) {
             ++drawnOnce;
@@ -91,6 +102,9 @@ int main(int argc, char* argv[]) {
         const double perFrame = std::max(1e-9, (median(many) - median(one)) / (frames - 1));
         framesPerSecond.push_back(1.0 / perFrame);
         stripSeconds.push_back(median(many));
+        if (paints) {
+            paintingFramesPerSecond.push_back(1.0 / perFrame);
+        }
     }
     if (framesPerSecond.empty()) {
         std::printf("no animated vector below %s draws frames\n", argv[1]);
@@ -110,6 +124,13 @@ int main(int argc, char* argv[]) {
                 *least,
                 *most,
                 median(framesPerSecond) < 500 ? " TIME-TARGET-MISSED" : "");
+    // Paths whose colour is a theme attribute or a framework colour paint nothing, which makes
+    // their frames cheap: the documents that do paint are the fairer figure.
+    if (!paintingFramesPerSecond.empty()) {
+        std::printf("  frames per second over the %zu documents whose strip paints a pixel: median %.0f\n",
+                    paintingFramesPerSecond.size(),
+                    median(paintingFramesPerSecond));
+    }
     std::printf("  whole strip, compiling the document included: median %.2f ms\n", median(stripSeconds) * 1000);
     return 0;
 }
