@@ -37,6 +37,11 @@ std::vector<double> movieTimes(double span, int fps) {
     return times;
 }
 
+bool exceedsFrameLimit(double span, int fps) {
+    // movieTimes gives fewer than span / step + 2 frames.
+    return span / 1000.0 * fps + 1 > kMaxFrames;
+}
+
 RgbaPicture drawFilmStrip(XMLAnimator& animator, PictureSize frame, const std::vector<double>& times) {
     // One surface for the whole strip: each frame is drawn clipped into its own column.
     CairoCanvas canvas(frame.width * int(times.size()), frame.height);

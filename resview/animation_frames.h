@@ -49,6 +49,10 @@ std::vector<double> filmStripTimes(int frames, double span);
 // the final state is shown.
 std::vector<double> movieTimes(double span, int fps);
 
+// Whether the movie of `span` milliseconds at `fps` might take more than kMaxFrames frames; asked
+// before its times are made, as a run's length can be anything its document says.
+bool exceedsFrameLimit(double span, int fps);
+
 // `animator` drawn at each of `times` (milliseconds) side by side into one row of pictures of
 // `frame` size; an empty picture when Cairo cannot make the surface.
 RgbaPicture drawFilmStrip(XMLAnimator& animator, PictureSize frame, const std::vector<double>& times);

@@ -63,7 +63,7 @@ RenderResult drawAnimation(XMLAnimator& animator, PictureSize size, const Render
                            " pixels: ask for fewer frames or a smaller size");
         }
         result = rendered(drawFilmStrip(animator, size, filmStripTimes(animation.frames, span)));
-    } else if (span / 1000.0 * animation.fps >= kMaxFrames) {
+    } else if (exceedsFrameLimit(span, animation.fps)) {
         return failure("the animation would take more than " + std::to_string(kMaxFrames) +
                        " frames: give a shorter --duration or a lower --fps");
     } else {

@@ -204,12 +204,12 @@ private:
         const bool movie = animation.kind == AnimationRequest::Movie;
         // A movie's frames go to the encoder as they are drawn.
         WebPAnimationWriter writer;
-        double lastFrame = 0.0;
+        double lastFrameTime = 0.0;
         const FrameSink addFrame = [&](RgbaPicture& frame, double milliseconds) {
             if (options_.background) {
                 layOverBackground(frame, *options_.background);
             }
-            lastFrame = milliseconds;
+            lastFrameTime = milliseconds;
             return writer.addFrame(frame, std::llround(milliseconds));
         };
         RenderResult result = renderer.render(input, {options_.size, animation, &addFrame, job.listed});
@@ -236,7 +236,7 @@ private:
         }
         // The last frame is shown as long as any other.
         std::optional<std::string> failure =
-            movie ? writer.write(target, std::llround(lastFrame + 1000.0 / animation.fps))
+            movie ? writer.write(target, std::llround(lastFrameTime + 1000.0 / animation.fps))
                   : writePng(target, result.picture);
         if (failure) {
             return Report{target, std::move(*failure)};

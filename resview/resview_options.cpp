@@ -193,7 +193,7 @@ private:
             error_ = "--duration needs --frames or a .webp output";
         } else if (seenFps_ && !movie) {
             error_ = "--fps needs a .webp output (-o NAME.webp)";
-        } else if (movie && animation.duration && *animation.duration / 1000.0 * animation.fps >= kMaxFrames) {
+        } else if (movie && animation.duration && exceedsFrameLimit(*animation.duration, animation.fps)) {
             error_ = "--duration and --fps ask for more than " + std::to_string(kMaxFrames) + " frames";
         } else if (movie) {
             animation.kind = AnimationRequest::Movie;
