@@ -2,7 +2,6 @@
 // Cairo canvas.
 #include "animation_frames.h"
 
-#include <cmath>
 
 #include "cairo_canvas.h"
 

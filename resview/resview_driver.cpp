@@ -48,6 +48,7 @@ constexpr const char* kHelp =
     "                        (default: the document's own size; a .qim image keeps its pixel size)\n"
     "  --background COLOUR   lays the picture over COLOUR: a name, #rgb, #rgba, #rrggbb, #rrggbbaa or\n"
     "                        rgb(r, g, b) (default: transparent)\n"
+    "  -h, --help            prints this text\n"
     "Animated vectors (.xml animated vectors, .asvd packages holding animations); other inputs are\n"
     "drawn as one picture whatever these ask:\n"
     "  --time MS             draws the animation as it is MS milliseconds after its start\n"
@@ -60,7 +61,6 @@ constexpr const char* kHelp =
     "  --duration MS         the span the frames cover instead of the run's length; an animation\n"
     "                        that repeats forever has only its first cycle drawn without it (a note\n"
     "                        says so)\n"
-    "  -h, --help            prints this text\n"
     "Exit status: 0 when every picture was written, 1 when an input failed (the others are still\n"
     "drawn), 2 on a usage error.\n";
 

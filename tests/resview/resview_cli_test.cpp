@@ -207,6 +207,7 @@ TEST(ResviewCliHelp, PrintsUsageOnStandardOutput) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out.rfind("Usage: resview INPUT...", 0), 0u) << run.out;
         EXPECT_NE(run.out.find("--background"), std::string::npos);
+        EXPECT_NE(run.out.find("--frames N"), std::string::npos);
         EXPECT_EQ(run.err, "");
     }
 }
