@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "animation_frames.h"
 #include "resview_inputs.h"
@@ -18,61 +19,47 @@
 
 namespace {
 
-// A vector 20 x 20: in the top half a red bar 4 wide that translateX carries from x = 0 to 16,
-// in the bottom half a half-transparent swatch whose colour runs from red to blue; both over 1000
-// ms, the bar at an even pace, the swatch along the default timing curve. Before the run the
-// swatch is green.
-const char* const kSlideXml = R"(<animated-vector xmlns:android="http://schemas.android.com/apk/res/android"
+// An animated vector 20 x 20 whose drawing holds a red bar 4 wide in the top half, the group
+// "mover", then `more`; `targets` animate it.
+std::string barVector(const std::string& more, const std::string& targets) {
+    return R"(<animated-vector xmlns:android="http://schemas.android.com/apk/res/android"
     xmlns:aapt="http://schemas.android.com/aapt">
   <aapt:attr name="android:drawable">
     <vector android:width="20dp" android:height="20dp" android:viewportWidth="20" android:viewportHeight="20">
-      <group android:name="mover">
-        <path android:fillColor="#FFFF0000" android:pathData="M0,0h4v10h-4z"/>
-      </group>
-      <path android:name="swatch" android:fillColor="#FF00FF00" android:fillAlpha="0.5"
-          android:pathData="M0,10h20v10h-20z"/>
+      <group android:name="mover"><path android:fillColor="#FFFF0000" android:pathData="M0,0h4v10h-4z"/></group>
+      )" + more +
+           R"(
     </vector>
   </aapt:attr>
-  <target android:name="mover">
-    <aapt:attr name="android:animation">
-      <set>
-        <objectAnimator android:duration="1000" android:propertyName="translateX"
-            android:interpolator="@android:interpolator/linear"
-            android:valueFrom="0" android:valueTo="16" android:valueType="floatType"/>
-      </set>
-    </aapt:attr>
-  </target>
-  <target android:name="swatch">
-    <aapt:attr name="android:animation">
-      <set>
-        <objectAnimator android:duration="1000" android:propertyName="fillColor"
-            android:valueFrom="#FFFF0000" android:valueTo="#FF0000FF" android:valueType="colorType"/>
-      </set>
-    </aapt:attr>
-  </target>
+  )" + targets +
+           R"(
 </animated-vector>
 )";
+}
 
-// The bar alone, moving to x = 16 and back forever, 400 ms each way.
-const char* const kSwingXml = R"(<animated-vector xmlns:android="http://schemas.android.com/apk/res/android"
-    xmlns:aapt="http://schemas.android.com/aapt">
-  <aapt:attr name="android:drawable">
-    <vector android:width="20dp" android:height="20dp" android:viewportWidth="20" android:viewportHeight="20">
-      <group android:name="mover">
-        <path android:fillColor="#FFFF0000" android:pathData="M0,0h4v10h-4z"/>
-      </group>
-    </vector>
-  </aapt:attr>
-  <target android:name="mover">
-    <aapt:attr name="android:animation">
-      <set>
-        <objectAnimator android:duration="400" android:propertyName="translateX" android:repeatCount="-1"
-            android:repeatMode="reverse" android:valueFrom="0" android:valueTo="16" android:valueType="floatType"/>
-      </set>
-    </aapt:attr>
-  </target>
-</animated-vector>
-)";
+// A target whose animation is a set of `animator`.
+std::string target(const std::string& name, const std::string& animator) {
+    return R"(<target android:name=")" + name + R"("><aapt:attr name="android:animation"><set>)" + animator +
+           "</set></aapt:attr></target>\n";
+}
+
+// The slide: translateX carries the bar from x = 0 to 16 at an even pace, while in the bottom half
+// a half-transparent swatch runs from red to blue along the default timing curve, both over 1000
+// ms. Before the run the swatch is green.
+const std::string kSlideXml = barVector(
+    R"(<path android:name="swatch" android:fillColor="#FF00FF00" android:fillAlpha="0.5"
+          android:pathData="M0,10h20v10h-20z"/>)",
+    target("mover", R"(<objectAnimator android:duration="1000" android:propertyName="translateX"
+            android:interpolator="@android:interpolator/linear"
+            android:valueFrom="0" android:valueTo="16" android:valueType="floatType"/>)") +
+        target("swatch", R"(<objectAnimator android:duration="1000" android:propertyName="fillColor"
+            android:valueFrom="#FFFF0000" android:valueTo="#FF0000FF" android:valueType="colorType"/>)"));
+
+// The swing: the bar moving to x = 16 and back forever, 400 ms each way.
+const std::string kSwingXml =
+    barVector("", target("mover", R"(<objectAnimator android:duration="400" android:propertyName="translateX"
+            android:repeatCount="-1" android:repeatMode="reverse" android:valueFrom="0" android:valueTo="16"
+            android:valueType="floatType"/>)"));
 
 using Rgba = std::array<uint8_t, 4>;
 constexpr Rgba kClear = {0, 0, 0, 0};
@@ -204,7 +191,6 @@ TEST(AnimationFrameTimes, SpanIsTheDurationElseTheRunAndOnlyAnUnboundedRunGetsAN
 // A picture that does not move becomes a WebP of one frame, every pixel and alpha kept.
 TEST(ResviewWebP, StillPictureIsOneLosslessFrame) {
     TempDir dir;
-    writeInputs(dir);
     dir.write("half.xml", R"(<vector xmlns:android="http://schemas.android.com/apk/res/android"
     android:width="6dp" android:height="4dp" android:viewportWidth="6" android:viewportHeight="4">
   <path android:fillColor="#800000FF" android:pathData="M0,0h3v4h-3z"/>
@@ -222,13 +208,8 @@ TEST(ResviewWebP, StillPictureIsOneLosslessFrame) {
     EXPECT_EQ(pixelAt(webp->frames[0], 6, 4, 1), kClear);
 }
 
-}  // namespace
-
-namespace {
-
 // Lines of standard error, each checked to begin with "resview: FILE: note: ".
 ::testing::AssertionResult notesFor(const std::string& err, const std::vector<std::string>& files) {
-    std::string expected;
     size_t at = 0;
     for (const std::string& file : files) {
         const std::string prefix = "resview: " + file + ": note: the animation repeats forever";
