@@ -42,8 +42,8 @@ constexpr const char* kUsage =
     "\"svdconv: N of M files lost content\" (M: the files converted or failed, not skipped).\n"
     "  --strict  an input that loses content gets no package, and the run ends with status 3\n"
     "  --quiet   no lines on lost content\n"
-    "  --depfile FILE  for one input file: writes the resource files its references lead to\n"
-    "            into FILE, as a dependency file for Make and Ninja\n"
+    "  --depfile FILE  for one input file: writes it and the resource files its references\n"
+    "            lead to into FILE, as a dependency file for Make and Ninja\n"
     "Options may come anywhere; an argument naming an existing file is never one.\n"
     "A directory run shows its progress on standard error when that is a terminal.\n";
 
@@ -267,20 +267,27 @@ bool isVersionRequest(const char* argument) {
     return std::string_view(argument) == "--version" && namesNoPath(argument);
 }
 
-// One input file converted, and the files its references lead to written into `depfile` when one
-// is asked for.
+// One input file converted; when asked for, `depfile` gets the document and the files its
+// references lead to.
 int convertFile(Converter& converter,
                 const std::string& input,
                 const std::string& output,
                 const char* depfile,
                 std::ostream& errors) {
     const Outcome outcome = converter.convert(input, output, false);
-    if (depfile && outcome != Outcome::Failed &&
-        !writeDependencyFile(depfile, converter.lastOutput(), referencedResourceFiles(input))) {
+    if (outcome == Outcome::Failed || !depfile) {
+        return runStatus(outcome == Outcome::Failed, converter);
+    }
+    // The document itself comes first, as compilers list their source: build tools may drop a
+    // dependency file that names nothing.
+    std::vector<std::string> dependencies{input};
+    for (std::string& file : referencedResourceFiles(input))
+        dependencies.push_back(std::move(file));
+    if (!writeDependencyFile(depfile, converter.lastOutput(), dependencies)) {
         errors << "svdconv: " << depfile << ": cannot write the dependency file\n";
         return kSvdconvFailed;
     }
-    return runStatus(outcome == Outcome::Failed, converter);
+    return runStatus(false, converter);
 }
 
 }  // namespace
