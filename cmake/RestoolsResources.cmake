@@ -53,9 +53,9 @@ endfunction()
 # The name of the first element of an XML file, or "" when none is found in its first 64 KiB.
 function(_restools_xml_root file out_var)
   file(READ "${file}" text LIMIT 65536)
-  # Declarations, processing instructions, comments and DOCTYPE come before the root element.
+  # Declarations, processing instructions, comments and DOCTYPE come before the root element; a
+  # comment holding ">" leaves text behind, but no "<".
   string(REGEX REPLACE "<[?!][^>]*>" "" text "${text}")
-  string(REGEX REPLACE "<!--.*-->" "" text "${text}")
   if(text MATCHES "<([A-Za-z_][A-Za-z0-9_.:-]*)")
     set(${out_var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
   else()
@@ -97,6 +97,9 @@ function(restools_add_resources)
   endif()
   list(TRANSFORM globs PREPEND "${res}/")
   file(GLOB_RECURSE files LIST_DIRECTORIES false CONFIGURE_DEPENDS RELATIVE "${res}" ${globs})
+  # manifest.json names the union file's package: it is always taken. Globs may overlap.
+  list(APPEND files manifest.json)
+  list(REMOVE_DUPLICATES files)
   list(SORT files)
 
   set(outputs)
@@ -171,12 +174,12 @@ function(restools_add_resources)
   # Outputs of resource files that are gone would otherwise be packed with the rest. The union
   # file goes with them: a shorter list of inputs alone would not make the build pack it again.
   if(EXISTS "${out}")
-    file(GLOB_RECURSE existing LIST_DIRECTORIES false "${out}/*")
-    foreach(file IN LISTS existing)
-      if(NOT file IN_LIST outputs AND NOT file MATCHES "\\.mox$")
-        file(REMOVE "${file}" "${union}")
-      endif()
-    endforeach()
+    file(GLOB_RECURSE stale LIST_DIRECTORIES false "${out}/*")
+    list(REMOVE_ITEM stale ${outputs})
+    list(FILTER stale EXCLUDE REGEX "\\.mox$")
+    if(stale)
+      file(REMOVE ${stale} "${union}")
+    endif()
   endif()
 
   add_custom_command(OUTPUT "${union}"

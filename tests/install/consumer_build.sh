@@ -8,6 +8,7 @@
 #      (and the animator's copy) and the union step;
 #   5. changing one image's entry in png-config.json converts that image alone again;
 #   6. removing a resource file drops its output from the union file.
+#   7. FILTER takes only the files its globs match, and manifest.json.
 # Usage: consumer_build.sh RESTOOLS_BUILD_DIR EXAMPLES_DIR. Exit status 77 (skipped) without ninja.
 set -euo pipefail
 restools=$(cd "$1" && pwd)
@@ -88,3 +89,18 @@ if grep -q 'en.properties' "$work/dump.log"; then
   echo "the union file still holds the removed strings/en.properties"
   exit 1
 fi
+
+# A project of its own taking only the vectors.
+mkdir "$work/filtered"
+cat >"$work/filtered/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.20)
+project(filtered LANGUAGES NONE)
+find_package(restools REQUIRED)
+restools_add_resources(TARGET vectors RESOURCES "$work/src/res" OUTPUT res FILTER "vectors/*.svg" "vectors/ic_*")
+CMAKE
+build="$work/filtered/build"
+cmake -S "$work/filtered" -B "$build" -G Ninja -Drestools_DIR="$restools" >"$work/configure.log" ||
+  { cat "$work/configure.log"; exit 1; }
+expect_ran "FILTER vectors/*.svg vectors/ic_*" \
+  "$(printf '%s\n' "$union" res/manifest.json res/vectors/badge.svd res/vectors/ic_heart.asvd res/vectors/star.svd | sort)" \
+  "$(build_and_list)"
