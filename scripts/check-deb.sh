@@ -29,7 +29,7 @@ work=$(mktemp -d)
 root="$work/root"
 cleanup() {
   umount "$root/proc" 2>/dev/null || true
-  rm -rf "$work"
+  rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
 

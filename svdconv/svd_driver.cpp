@@ -42,8 +42,9 @@ constexpr const char* kUsage =
     "\"svdconv: N of M files lost content\" (M: the files converted or failed, not skipped).\n"
     "  --strict  an input that loses content gets no package, and the run ends with status 3\n"
     "  --quiet   no lines on lost content\n"
-    "  --depfile FILE  for one input file: writes it and the resource files its references\n"
-    "            lead to into FILE, as a dependency file for Make and Ninja\n"
+    "  --depfile FILE\n"
+    "            one input file only: also writes FILE, a dependency file for Make and\n"
+    "            Ninja naming the input and the resource files its references lead to\n"
     "Options may come anywhere; an argument naming an existing file is never one.\n"
     "A directory run shows its progress on standard error when that is a terminal.\n";
 
