@@ -62,7 +62,7 @@ const char kUsage[] =
     "       resmerge -h | --help | --version\n"
     "Option words and paths in any order; each path fills the next empty slot.\n"
     "  [-c] [--filter] res      packs res/ into res/PACKAGE.mox, PACKAGE named by\n"
-    "                           manifest.json; --filter leaves plain .png and .svg out\n"
+    "                           manifest.json; --filter leaves out plain .png, .svg\n"
     "  -cd apps                 packs every immediate subdirectory of apps/\n"
     "  -x app.mox [slot2 dest]  extracts into dest/PACKAGE/ (default: its folder)\n"
     "  -patch old.mox new.mox [patch.mox]\n"
