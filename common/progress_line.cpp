@@ -29,7 +29,15 @@ size_t terminalWidth(int fd) {
 
 }  // namespace
 
-ProgressLine::ProgressLine(std::string_view program, int fd) : fd_(fd), active_(isatty(fd) == 1), program_(program) {}
+ProgressLine::ProgressLine(std::string_view program, int fd, std::ostream& messages)
+    : fd_(fd), active_(isatty(fd) == 1), program_(program), messages_(messages), wiping_(*this, messages.rdbuf()) {
+    if (active_) messages_.rdbuf(&wiping_);
+}
+
+ProgressLine::~ProgressLine() {
+    if (active_) messages_.rdbuf(wiping_.target());
+    clear();
+}
 
 void ProgressLine::show(size_t done, std::string_view current) {
     if (!active_) return;
@@ -58,4 +66,14 @@ void ProgressLine::clear() {
     if (!shown_) return;
     shown_ = false;
     writeAll(fd_, kEraseLine);
+}
+
+int ProgressLine::WipingBuffer::overflow(int c) {
+    line_.clear();
+    return traits_type::eq_int_type(c, traits_type::eof()) ? traits_type::not_eof(c) : target_->sputc(char(c));
+}
+
+std::streamsize ProgressLine::WipingBuffer::xsputn(const char* text, std::streamsize count) {
+    line_.clear();
+    return target_->sputn(text, count);
 }

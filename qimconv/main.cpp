@@ -49,10 +49,8 @@ void applySettings(QimFactor& factor, int argc, char** argv, int first) {
     if (argc > first + 2) factor.tiled = int(settingArg(argv[first + 2])) != 0;
 }
 
-// `progress`, when given, is wiped before the message.
-bool checkFormat(const QimFactor& factor, const std::string& input, ProgressLine* progress = nullptr) {
+bool checkFormat(const QimFactor& factor, const std::string& input) {
     if (QimFormat::hasPixelData(factor.format)) return true;
-    if (progress) progress->clear();
     std::cerr << "qimconv: " << input << ": format " << unsigned(factor.format) << " has no pixel data\n";
     return false;
 }
@@ -93,7 +91,7 @@ std::vector<fs::path> eligibleFiles(const fs::path& directory) {
 
 int convertDirectory(QimFactor& factor, const fs::path& directory, int argc, char** argv) {
     const std::vector<fs::path> files = eligibleFiles(directory);
-    ProgressLine progress("qimconv");
+    ProgressLine progress("qimconv");  // wiped by every message on standard error
     progress.setTotal(files.size());
     for (size_t done = 0; done < files.size(); ++done) {
         const std::string path = files[done].string();
@@ -104,14 +102,12 @@ int convertDirectory(QimFactor& factor, const fs::path& directory, int argc, cha
         factor.reset();
         applySettings(factor, argc, argv, 2);
         if (!factor.decodeFromFile(path)) {
-            progress.clear();
             // Exact text, in Chinese, no program name: tooling on devices and in scripts matches it.
             std::cerr << "[" << path << "]不是合法的 png 图片\n";
             return 1;
         }
-        if (!checkFormat(factor, path, &progress)) return 1;
+        if (!checkFormat(factor, path)) return 1;
         if (!factor.encodeToFile(output.string())) {
-            progress.clear();
             std::cerr << "qimconv: could not write " << output.string() << "\n";
             return 1;
         }

@@ -100,7 +100,7 @@ public:
     // Inputs that lost content so far, whether their package was written or not.
     size_t inputsLosingContent() const { return inputsLosingContent_; }
     const LossPolicy& policy() const { return policy_; }
-    // The line of a directory run, wiped before every message the run prints.
+    // The line of a directory run, wiped by every message on standard error.
     ProgressLine& progress() { return progress_; }
 
 private:
@@ -118,7 +118,6 @@ private:
         if (!losses.empty()) {
             ++inputsLosingContent_;
             if (!policy_.quiet) {
-                progress_.clear();
                 errors_ << "svdconv: " << input << ": warning: " << losses.summary() << '\n';
             }
             if (policy_.strict) {
@@ -142,7 +141,6 @@ private:
 
     Outcome fail(const std::string& input, const char* why) {
         package_.clear();
-        progress_.clear();
         errors_ << "svdconv: " << input << ": " << why << '\n';
         return Outcome::Failed;
     }
@@ -246,7 +244,6 @@ int convertDirectory(Converter& converter, const std::string& input, const std::
     if (errno != 0) {
         throwListingError(input);
     }
-    progress.clear();
     if (converter.inputsLosingContent() > 0 && !converter.policy().quiet) {
         errors << "svdconv: " << converter.inputsLosingContent() << " of " << converted << " files lost content\n";
     }
@@ -343,10 +340,8 @@ int runSvdconv(int argc, const char* const argv[], std::ostream& out, std::ostre
         }
         return convertFile(converter, input, output, depfile, errors);
     } catch (const WriteFailure& failure) {
-        converter.progress().clear();
         errors << failure.message << '\n';
     } catch (const fs::filesystem_error& error) {
-        converter.progress().clear();
         errors << "svdconv: " << error.what() << '\n';
     }
     return kSvdconvFailed;

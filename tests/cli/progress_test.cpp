@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,19 @@ TEST_P(DirectoryProgress, AbsentInAPipe) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, DirectoryProgress, ::testing::ValuesIn(kRuns), runName);
 
+// A warning starts on a wiped line, never behind the progress text.
+TEST(SvdconvProgress, MessagesWipeTheLineFirst) {
+    TempDir dir;
+    const std::string lossy = dir.write("res/lossy.svg",
+                                        std::string(R"(<svg xmlns="http://www.w3.org/2000/svg">)"
+                                                    R"(<text>lost</text></svg>)"));
+    const ProgramRun run = runOnTerminal(SVDCONV_EXE, {dir.file("res")}, dir.path().string());
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find(std::string(kEraseLine) + "svdconv: " + lossy + ": warning: <text> x1\r\n"),
+              std::string::npos)
+        << run.out;
+}
+
 // The line writer on a terminal of its own, 40 columns wide.
 class ProgressLineOnTerminal : public ::testing::Test {
 protected:
@@ -129,6 +143,23 @@ TEST_F(ProgressLineOnTerminal, LongNamesAreCutAtTheFrontToTheWidth) {
     }
     // 39 columns: the last one stays free. The end of the name is kept.
     EXPECT_EQ(received(), std::string(kEraseLine) + "svdconv: 3 of 12 files done, now ...xml" + kEraseLine);
+}
+
+TEST_F(ProgressLineOnTerminal, WritingToTheMessageStreamWipesTheLine) {
+    std::ostringstream messages;
+    {
+        ProgressLine line("svdconv", slave_, messages);
+        line.setTotal(2);
+        line.show(0, "a.svg");
+        messages << "svdconv: a.svg: warning\n";
+        messages << "more\n";  // the line is wiped once
+        line.show(1, "b.svg");
+    }
+    messages << "after\n";  // the stream has its own buffer back
+    EXPECT_EQ(messages.str(), "svdconv: a.svg: warning\nmore\nafter\n");
+    EXPECT_EQ(received(),
+              std::string(kEraseLine) + "svdconv: 0 of 2 files done, now a.svg" + kEraseLine + kEraseLine +
+                  "svdconv: 1 of 2 files done, now b.svg" + kEraseLine);
 }
 
 TEST_F(ProgressLineOnTerminal, ShortNamesAndClearingBetweenMessages) {
