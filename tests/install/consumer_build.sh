@@ -8,7 +8,9 @@
 #      (and the animator's copy) and the union step;
 #   5. changing one image's entry in png-config.json converts that image alone again;
 #   6. removing a resource file drops its output from the union file.
-#   7. FILTER takes only the files its globs match, and manifest.json.
+#   7. FILTER takes only the files its globs match, and manifest.json;
+#   8. the installed package (cmake --install into a temporary prefix, found through
+#      CMAKE_PREFIX_PATH) builds the project the same way.
 # Usage: consumer_build.sh RESTOOLS_BUILD_DIR EXAMPLES_DIR. Exit status 77 (skipped) without ninja.
 set -euo pipefail
 restools=$(cd "$1" && pwd)
@@ -104,3 +106,11 @@ cmake -S "$work/filtered" -B "$build" -G Ninja -Drestools_DIR="$restools" >"$wor
 expect_ran "FILTER vectors/*.svg vectors/ic_*" \
   "$(printf '%s\n' "$union" res/manifest.json res/vectors/badge.svd res/vectors/ic_heart.asvd res/vectors/star.svd | sort)" \
   "$(build_and_list)"
+
+# The package as installed: its config file names the installed programs.
+cmake --install "$restools" --prefix "$work/prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
+build="$work/installed-build"
+cmake -S "$work/src" -B "$build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >"$work/configure.log" ||
+  { cat "$work/configure.log"; exit 1; }
+grep -q "$work/prefix/bin/svdconv" "$build/build.ninja" || { echo "the installed svdconv is not used"; exit 1; }
+expect_ran "installed package, first build" "$(echo "$expected_first" | grep -v en.properties)" "$(build_and_list)"
