@@ -26,43 +26,31 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsageLine =
-    "Usage: resview INPUT... [-o OUTPUT] [--size N | --width W --height H] [--background COLOUR]\n"
-    "               [--time MS | --frames N [--duration MS]]\n"
-    "       resview INPUT -o NAME.webp [--fps N] [--duration MS] [--size N | --width W --height H]\n";
+    "Usage: resview INPUT... [-o OUTPUT] [--size N | --width W --height H]\n"
+    "               [--background C] [--time MS | --frames N [--duration MS]]\n"
+    "       resview INPUT -o NAME.webp [--fps N] [--duration MS] [size options]\n";
 
 constexpr const char* kHelp =
-    "Draws compiled resources and vector documents into RGBA PNG pictures, as a device draws them.\n"
-    "  INPUT                 a file, or a directory whose files of these kinds are drawn\n"
-    "                        (sub-folders too):\n"
-    "                        .svd, .asvd  packages, read as a device reads them\n"
-    "                        .svg, .xml   SVG documents, vector drawables and animated vectors,\n"
-    "                                     compiled in memory as svdconv writes them\n"
-    "                        .qim         images, decoded into their exact pixels\n"
-    "  -o OUTPUT             one file input: the PNG to write (default: the input's path with the\n"
-    "                        extension .png), or an existing directory to write it into;\n"
-    "                        several inputs or a directory: the directory (created if missing) that\n"
-    "                        receives NAME.png for each, keeping a directory input's sub-folders.\n"
-    "                        Without -o, each picture is written beside its input.\n"
-    "  --size N              the larger side N pixels, keeping the aspect ratio\n"
-    "  --width W --height H  exactly W x H pixels\n"
-    "                        (default: the document's own size; a .qim image keeps its pixel size)\n"
-    "  --background COLOUR   lays the picture over COLOUR: a name, #rgb, #rgba, #rrggbb, #rrggbbaa or\n"
-    "                        rgb(r, g, b) (default: transparent)\n"
-    "  -h, --help            prints this text\n"
-    "Animated vectors (.xml animated vectors, .asvd packages holding animations); other inputs are\n"
-    "drawn as one picture whatever these ask:\n"
-    "  --time MS             draws the animation as it is MS milliseconds after its start\n"
-    "                        (default: as it stands before it starts)\n"
-    "  --frames N            draws N frames evenly spaced over the run, the first at its start and\n"
-    "                        the last at its end, side by side into one PNG film strip\n"
-    "  -o NAME.webp          writes an animated WebP (lossless, looping) of one input, its frames\n"
-    "                        covering the run\n"
-    "  --fps N               frames per second of the WebP, 1 to 60 (default: 30)\n"
-    "  --duration MS         the span the frames cover instead of the run's length; an animation\n"
-    "                        that repeats forever has only its first cycle drawn without it (a note\n"
-    "                        says so)\n"
-    "Exit status: 0 when every picture was written, 1 when an input failed (the others are still\n"
-    "drawn), 2 on a usage error.\n";
+    "Draws resources into RGBA PNG pictures, as a device draws them.\n"
+    "  INPUT         a file or a directory (sub-folders too) of .svd/.asvd packages,\n"
+    "                .svg/.xml documents (compiled as svdconv does), .qim images\n"
+    "  -o OUTPUT     one input: the PNG, or a directory to write it into; several\n"
+    "                inputs or a directory: the directory receiving NAME.png for\n"
+    "                each, keeping sub-folders (default: each beside its input)\n"
+    "  --size N      the larger side N pixels, keeping the aspect ratio\n"
+    "  --width W --height H  exactly W x H pixels (default: the document's own\n"
+    "                size; .qim images keep their pixels)\n"
+    "  --background C  over colour C: a name, #rgb, #rgba, #rrggbb, #rrggbbaa or\n"
+    "                rgb(r, g, b) (default: transparent)\n"
+    "Animated vectors (other inputs are drawn once):\n"
+    "  --time MS     as it is MS milliseconds after the start (default: before it)\n"
+    "  --frames N    N frames from start to end, side by side in one film-strip PNG\n"
+    "  -o NAME.webp  an animated WebP (lossless, looping) of one input\n"
+    "  --fps N       WebP frames per second, 1 to 60 (default: 30)\n"
+    "  --duration MS the span the frames cover instead of the run (a run repeating\n"
+    "                forever: its first cycle, with a note, unless given)\n"
+    "  -h, --help    this text; --version: the version\n"
+    "Exit status: 0 all drawn, 1 an input failed (the rest are drawn), 2 usage error.\n";
 
 std::string pngPathOf(const fs::path& path) {
     std::string png;

@@ -22,8 +22,10 @@ const ProgramCase kPrograms[] = {
     {"qimconv", QIMCONV_EXE, {"directory", "compress", "format", "tiled", "png-config.json", "--help", "--version"}},
     {"svdconv", SVDCONV_EXE, {"input", "output", "--strict", "--quiet", "--depfile", "--help", "--version"}},
     {"resmerge", RESMERGE_EXE, {"[-c]", "--filter", "-cd", "-x", "-patch", "-apply", "-dump", "--help", "--version"}},
-    // resview's help text belongs to its own options; --version is answered before them.
-    {"resview", RESVIEW_EXE, {"INPUT", "-o", "--size", "--width", "--height", "--background", "--help"}},
+    {"resview",
+     RESVIEW_EXE,
+     {"INPUT", "-o", "--size", "--width", "--height", "--background", "--time", "--frames", "--duration", "--fps",
+      ".webp", "--help", "--version"}},
 };
 
 class ProgramText : public ::testing::TestWithParam<ProgramCase> {};
