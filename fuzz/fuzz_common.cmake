@@ -11,8 +11,9 @@ set(CMAKE_CXX_STANDARD_REQUIRED ON)
 
 set(RESTOOLS_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
 # Undefined behaviour stops the run in the code under test too, not only in the targets: a
-# report that lets the run go on would not count as a finding.
-set(FUZZ_COMMON_FLAGS -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# report that lets the run go on would not count as a finding. The standard library's own
+# checks catch an index beyond a container's size that is still within its allocation.
+set(FUZZ_COMMON_FLAGS -fno-sanitize-recover=undefined -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS
   -fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/sanitizer_ignore.txt)
 set(FUZZ_INSTRUMENT -fsanitize=fuzzer-no-link,address,undefined ${FUZZ_COMMON_FLAGS})
 set(FUZZ_FLAGS -fsanitize=fuzzer,address,undefined ${FUZZ_COMMON_FLAGS})
