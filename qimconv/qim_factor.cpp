@@ -34,16 +34,30 @@ bool isRegularFile(const char* path) {
 }
 
 // Every chunk length up to the image end must fit in what follows it: libpng allocates a text
-// chunk's claimed length before reading it, so a 200-byte file could ask for 2 GiB.
+// chunk's claimed length before reading it, so a 200-byte file could ask for 2 GiB. Likewise the
+// pixels the head claims must be within what the image data can inflate to (deflate expands at
+// most about 1032 times), or libpng would allocate the whole image for a file of a few bytes.
 bool chunksFitFile(const std::vector<png_byte>& file) {
     constexpr std::size_t kSignatureSize = 8, kChunkOverhead = 12;  // length, type, CRC
+    constexpr uint64_t kMostInflation = 1032;
+    uint64_t imageBits = 0;
+    uint64_t dataBytes = 0;
     for (std::size_t at = kSignatureSize; at <= file.size() && file.size() - at >= kChunkOverhead;) {
         const png_uint_32 length = png_get_uint_32(&file[at]);
         if (length > file.size() - at - kChunkOverhead) return false;
-        if (std::memcmp(&file[at + 4], "IEND", 4) == 0) break;
+        const png_byte* type = &file[at + 4];
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        if (std::memcmp(type, "IHDR", 4) == 0 && length >= 10) {
+            const png_byte* head = &file[at + 8];
+            static constexpr uint8_t kChannels[] = {1, 0, 3, 1, 2, 0, 4};  // by colour type
+            const uint8_t channels = head[9] < sizeof kChannels ? kChannels[head[9]] : 0;
+            imageBits = uint64_t(png_get_uint_32(head)) * png_get_uint_32(head + 4) * channels * head[8];
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            dataBytes += length;
+        }
         at += kChunkOverhead + length;
     }
-    return true;
+    return imageBits / 8 <= (dataBytes + 1) * kMostInflation;
 }
 
 // Reads one settings table; members that are not integers are skipped.
