@@ -10,7 +10,6 @@
 #include "package/cereal_config.h"
 #include "path_text.h"
 #include "picture_scaling.h"
-#include "qim_decoder.h"
 #include "svg/svg_svg.h"
 #include "vector/xml_vector.h"
 
@@ -27,6 +26,8 @@ InputKind inputKindOf(std::string_view extension) {
     if (extension == ".qim") return InputKind::QimImage;
     return InputKind::Unknown;
 }
+
+constexpr char kUnknownExtension[] = "unknown extension (expected .svg, .xml, .svd, .asvd or .qim)";
 
 RenderResult failure(std::string reason) { return {RenderResult::Failed, {}, std::move(reason), {}}; }
 
@@ -100,9 +101,22 @@ RenderResult drawVector(XMLAnimator& animator, const RenderRequest& request) {
 
 bool isRenderableExtension(std::string_view extension) { return inputKindOf(extension) != InputKind::Unknown; }
 
-RenderResult ResourceRenderer::render(const std::string& path, const RenderRequest& request) {
+template <class Draw>
+RenderResult ResourceRenderer::guarded(Draw draw) {
     // A damaged package or a tree too large for memory fails this input only.
     try {
+        return draw();
+    } catch (const cereal::Exception& error) {
+        compiled_.clear();
+        return failure(std::string("damaged package: ") + error.what());
+    } catch (const std::exception& error) {
+        compiled_.clear();
+        return failure(error.what());
+    }
+}
+
+RenderResult ResourceRenderer::render(const std::string& path, const RenderRequest& request) {
+    return guarded([&] {
         const InputKind kind = inputKindOf(extensionOf(path));
         switch (kind) {
         case InputKind::SVGDocument:
@@ -116,18 +130,38 @@ RenderResult ResourceRenderer::render(const std::string& path, const RenderReque
             return renderPackage(package, kind == InputKind::VectorPackage, request);
         }
         case InputKind::QimImage:
-            return renderQim(path, request.size);
+            return renderQim(decodeQimFile(path), request.size);
         case InputKind::Unknown:
             break;
         }
-        return failure("unknown extension (expected .svg, .xml, .svd, .asvd or .qim)");
-    } catch (const cereal::Exception& error) {
-        compiled_.clear();
-        return failure(std::string("damaged package: ") + error.what());
-    } catch (const std::exception& error) {
-        compiled_.clear();
-        return failure(error.what());
-    }
+        return failure(kUnknownExtension);
+    });
+}
+
+RenderResult ResourceRenderer::render(const std::string& name,
+                                      const std::vector<uint8_t>& bytes,
+                                      const RenderRequest& request) {
+    return guarded([&] {
+        const auto* text = reinterpret_cast<const char*>(bytes.data());
+        const InputKind kind = inputKindOf(extensionOf(name));
+        switch (kind) {
+        case InputKind::SVGDocument:
+            return renderCompiled(compiler_.compileSVG(text, bytes.size(), compiled_), false, request);
+        case InputKind::VectorDocument:
+            return renderCompiled(compiler_.compileXML(text, bytes.size(), compiled_, request.listed), true, request);
+        case InputKind::SVGPackage:
+        case InputKind::VectorPackage: {
+            SVDPackage package;
+            package.serializeFromBytes(bytes.data(), bytes.size());
+            return renderPackage(package, kind == InputKind::VectorPackage, request);
+        }
+        case InputKind::QimImage:
+            return renderQim(decodeQim(bytes.data(), bytes.size()), request.size);
+        case InputKind::Unknown:
+            break;
+        }
+        return failure(kUnknownExtension);
+    });
 }
 
 RenderResult ResourceRenderer::renderCompiled(const SVDCompileResult& compiled,
@@ -145,7 +179,9 @@ RenderResult ResourceRenderer::renderCompiled(const SVDCompileResult& compiled,
     compiled_.clear();
     SVDPackage package;
     package.serializeFromBytes(bytes.data(), bytes.size());
-    return renderPackage(package, vector, request);
+    RenderResult result = renderPackage(package, vector, request);
+    result.losses = compiler_.getLosses().summary();
+    return result;
 }
 
 RenderResult ResourceRenderer::renderPackage(SVDPackage& package, bool vector, const RenderRequest& request) {
@@ -157,8 +193,7 @@ RenderResult ResourceRenderer::renderPackage(SVDPackage& package, bool vector, c
     return document ? drawSVG(*document, request.size) : failure("nests records deeper than 256 levels");
 }
 
-RenderResult ResourceRenderer::renderQim(const std::string& path, const SizeRequest& request) {
-    QimDecodeResult decoded = decodeQimFile(path);
+RenderResult ResourceRenderer::renderQim(QimDecodeResult decoded, const SizeRequest& request) {
     if (!decoded.ok()) {
         return failure(decoded.error);
     }

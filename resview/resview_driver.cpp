@@ -14,8 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
+#include "gallery_writer.h"
 #include "path_text.h"
 #include "picture_scaling.h"
+#include "progress_line.h"
 #include "png_output.h"
 #include "resource_renderer.h"
 #include "resview_options.h"
@@ -28,7 +32,8 @@ namespace {
 constexpr const char* kUsageLine =
     "Usage: resview INPUT... [-o OUTPUT] [--size N | --width W --height H]\n"
     "               [--background C] [--time MS | --frames N [--duration MS]]\n"
-    "       resview INPUT -o NAME.webp [--fps N] [--duration MS] [size options]\n";
+    "       resview INPUT -o NAME.webp [--fps N] [--duration MS] [size options]\n"
+    "       resview DIR|NAME.mox --gallery OUT [--fps N] [--duration MS] [--size N]\n";
 
 constexpr const char* kHelp =
     "Draws resources into RGBA PNG pictures, as a device draws them.\n"
@@ -40,8 +45,7 @@ constexpr const char* kHelp =
     "  --size N      the larger side N pixels, keeping the aspect ratio\n"
     "  --width W --height H  exactly W x H pixels (default: the document's own\n"
     "                size; .qim images keep their pixels)\n"
-    "  --background C  over colour C: a name, #rgb, #rgba, #rrggbb, #rrggbbaa or\n"
-    "                rgb(r, g, b) (default: transparent)\n"
+    "  --background C  over colour C: a name, #rgb[a], #rrggbb[aa], rgb(r, g, b)\n"
     "Animated vectors (other inputs are drawn once):\n"
     "  --time MS     as it is MS milliseconds after the start (default: before it)\n"
     "  --frames N    N frames from start to end, side by side in one film-strip PNG\n"
@@ -49,6 +53,7 @@ constexpr const char* kHelp =
     "  --fps N       WebP frames per second, 1 to 60 (default: 30)\n"
     "  --duration MS the span the frames cover instead of the run (a run repeating\n"
     "                forever: its first cycle, with a note, unless given)\n"
+    "  --gallery OUT every picture in DIR or NAME.mox drawn into OUT + index.html\n"
     "  -h, --help    this text; --version: the version\n"
     "Exit status: 0 all drawn, 1 an input failed (the rest are drawn), 2 usage error.\n";
 
@@ -76,7 +81,8 @@ struct Job {
 
 class ResviewRun {
 public:
-    ResviewRun(const ResviewOptions& options, std::ostream& errors) : options_(options), errors_(errors) {}
+    ResviewRun(const ResviewOptions& options, std::ostream& errors)
+        : options_(options), errors_(errors), progress_("resview", STDERR_FILENO, errors) {}
 
     int run() {
         std::error_code error;
@@ -105,7 +111,9 @@ public:
                                  {}});
             }
         }
+        progress_.setTotal(jobs_.size());
         renderJobs();
+        progress_.clear();
         return status_;
     }
 
@@ -167,10 +175,15 @@ private:
         ResourceRenderer renderer;
         for (size_t index = nextJob_++; index < jobs_.size(); index = nextJob_++) {
             const Job& job = jobs_[index];
+            if (!job.input.empty()) {
+                const std::lock_guard<std::mutex> lock(printing_);
+                progress_.show(finished_, job.input);
+            }
             std::optional<Report> outcome = job.input.empty() ? job.failure : renderFile(renderer, job);
             const std::lock_guard<std::mutex> lock(printing_);
             outcomes_[index] = std::move(outcome);
             done_[index] = true;
+            ++finished_;
             for (; nextPrinted_ < jobs_.size() && done_[nextPrinted_]; ++nextPrinted_) {
                 print(outcomes_[nextPrinted_]);
                 outcomes_[nextPrinted_].reset();
@@ -251,6 +264,7 @@ private:
 
     const ResviewOptions& options_;
     std::ostream& errors_;
+    ProgressLine progress_;  // directory runs and several inputs; shown on a terminal only
     int status_ = kResviewSuccess;
     std::vector<Job> jobs_;
     std::atomic<size_t> nextJob_{0};
@@ -258,6 +272,7 @@ private:
     std::vector<std::optional<Report>> outcomes_;
     std::vector<bool> done_;
     size_t nextPrinted_ = 0;
+    size_t finished_ = 0;
 };
 
 }  // namespace
@@ -267,7 +282,7 @@ int runResview(int argc, const char* const argv[], std::ostream& out, std::ostre
     std::string usageError = parsed.error;
     std::error_code error;
     if (usageError.empty() && parsed.options.animation.kind == AnimationRequest::Movie &&
-        fs::is_directory(parsed.options.inputs.front(), error)) {
+        parsed.options.gallery.empty() && fs::is_directory(parsed.options.inputs.front(), error)) {
         usageError = "an animated WebP (-o NAME.webp) is made of one file, not a directory";
     }
     if (!usageError.empty()) {
@@ -277,6 +292,9 @@ int runResview(int argc, const char* const argv[], std::ostream& out, std::ostre
     if (parsed.options.help) {
         out << kUsageLine << kHelp;
         return kResviewSuccess;
+    }
+    if (!parsed.options.gallery.empty()) {
+        return writeGallery(parsed.options, errors);
     }
     return ResviewRun(parsed.options, errors).run();
 }
