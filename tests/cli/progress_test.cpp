@@ -114,6 +114,21 @@ TEST(SvdconvProgress, MessagesWipeTheLineFirst) {
         << run.out;
 }
 
+// A gallery run shows the line too, with the files' names inside the folder; its error lines
+// start on a wiped line.
+TEST(ResviewProgress, GalleryRunsShowTheLineAndWipeItForMessages) {
+    TempDir dir;
+    fs::copy(fs::path(FIXTURE_DIR) / "svdconv", dir.path() / "res");
+    dir.write("res/damaged.svd", std::vector<uint8_t>{3, 0, 0, 0, 1, 2});
+    const ProgramRun run = runOnTerminal(RESVIEW_EXE, {"res", "--gallery", "gallery"}, dir.path().string());
+    ASSERT_EQ(run.status, 1) << run.out;
+    EXPECT_EQ(run.out.rfind(std::string(kEraseLine) + "resview: 0 of 4 files done, now avd_heart_beat.xml", 0), 0u)
+        << run.out;
+    EXPECT_NE(run.out.find(std::string(kEraseLine) + "resview: res/damaged.svd: damaged package"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.substr(run.out.size() - 4), kEraseLine) << run.out;
+}
+
 // The line writer on a terminal of its own, 40 columns wide.
 class ProgressLineOnTerminal : public ::testing::Test {
 protected:
