@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -18,6 +17,7 @@
 #include "atomic_output.h"
 #include "gallery_page.h"
 #include "gallery_sources.h"
+#include "movie_recorder.h"
 #include "path_text.h"
 #include "picture_scaling.h"
 #include "png_output.h"
@@ -25,7 +25,6 @@
 #include "resource_renderer.h"
 #include "resview_driver.h"
 #include "resview_options.h"
-#include "webp_output.h"
 
 namespace fs = std::filesystem;
 
@@ -139,9 +138,12 @@ private:
         std::string error;
         std::vector<uint8_t> bytes;
         std::optional<std::string> failure;
-        if (!input_.read(source, bytes, error)) {
+        // A directory's documents are drawn from their files (below); PNG images and a union's
+        // entries are read here.
+        const bool png = extensionOf(source.name) == ".png";
+        if ((png || input_.isUnion()) && !input_.read(source, bytes, error)) {
             failure = error;
-        } else if (extensionOf(source.name) == ".png") {
+        } else if (png) {
             card.kind = kindOf(source.name, false);
             picture += ".png";
             failure = readPngSize(bytes, card.width, card.height) ? writeBytes(target(picture), bytes)
@@ -175,19 +177,8 @@ private:
                                            GalleryCard& card,
                                            std::string& picture,
                                            bool& passedOver) {
-        WebPAnimationWriter writer;
-        double lastFrameTime = 0.0;
-        const FrameSink addFrame = [&](RgbaPicture& frame, double milliseconds) {
-            if (options_.background) {
-                layOverBackground(frame, *options_.background);
-            }
-            card.width = int(frame.width);
-            card.height = int(frame.height);
-            lastFrameTime = milliseconds;
-            return writer.addFrame(frame, std::llround(milliseconds));
-        };
-        const AnimationRequest& movie = options_.animation;
-        const RenderRequest request{options_.size, movie, &addFrame, true};
+        MovieRecorder recorder(options_.background, options_.animation.fps);
+        const RenderRequest request{options_.size, options_.animation, &recorder.sink(), true};
         // A directory's documents are read from their files, so that their references are followed.
         RenderResult result = input_.isUnion() ? renderer_.render(source.name, bytes, request)
                                                : renderer_.render(input_.pathOf(source), request);
@@ -207,11 +198,13 @@ private:
         const bool animated = result.picture.rgba.empty();
         card.kind = kindOf(source.name, animated);
         if (animated) {
+            card.width = recorder.frameSize().width;
+            card.height = recorder.frameSize().height;
             picture += ".webp";
-            if (!writer.error().empty()) {
-                return writer.error();
+            if (!recorder.error().empty()) {
+                return recorder.error();
             }
-            return writer.write(target(picture), std::llround(lastFrameTime + 1000.0 / movie.fps));
+            return recorder.write(target(picture));
         }
         if (options_.background) {
             layOverBackground(result.picture, *options_.background);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -17,13 +16,13 @@
 #include <unistd.h>
 
 #include "gallery_writer.h"
+#include "movie_recorder.h"
 #include "path_text.h"
 #include "picture_scaling.h"
 #include "progress_line.h"
 #include "png_output.h"
 #include "resource_renderer.h"
 #include "resview_options.h"
-#include "webp_output.h"
 
 namespace fs = std::filesystem;
 
@@ -203,17 +202,8 @@ private:
         }
         const AnimationRequest& animation = options_.animation;
         const bool movie = animation.kind == AnimationRequest::Movie;
-        // A movie's frames go to the encoder as they are drawn.
-        WebPAnimationWriter writer;
-        double lastFrameTime = 0.0;
-        const FrameSink addFrame = [&](RgbaPicture& frame, double milliseconds) {
-            if (options_.background) {
-                layOverBackground(frame, *options_.background);
-            }
-            lastFrameTime = milliseconds;
-            return writer.addFrame(frame, std::llround(milliseconds));
-        };
-        RenderResult result = renderer.render(input, {options_.size, animation, &addFrame, job.listed});
+        MovieRecorder recorder(options_.background, animation.fps);
+        RenderResult result = renderer.render(input, {options_.size, animation, &recorder.sink(), job.listed});
         if (result.status == RenderResult::PassedOver) {
             return std::nullopt;
         }
@@ -221,12 +211,12 @@ private:
             return Report{input, result.reason};
         }
         if (movie && !result.picture.rgba.empty()) {
-            addFrame(result.picture, 0.0);  // a picture that does not move: a movie of one frame
+            recorder.sink()(result.picture, 0.0);  // a picture that does not move: a movie of one frame
         } else if (options_.background) {
             layOverBackground(result.picture, *options_.background);
         }
-        if (!writer.error().empty()) {
-            return Report{input, writer.error()};
+        if (!recorder.error().empty()) {
+            return Report{input, recorder.error()};
         }
         const fs::path folder = fs::path(target).parent_path();
         if (!folder.empty() && !fs::is_directory(folder, error)) {
@@ -235,10 +225,7 @@ private:
                 return Report{target, "cannot create the directory: " + error.message()};
             }
         }
-        // The last frame is shown as long as any other.
-        std::optional<std::string> failure =
-            movie ? writer.write(target, std::llround(lastFrameTime + 1000.0 / animation.fps))
-                  : writePng(target, result.picture);
+        std::optional<std::string> failure = movie ? recorder.write(target) : writePng(target, result.picture);
         if (failure) {
             return Report{target, std::move(*failure)};
         }

@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, HtmlEscaping, ::testing::ValuesIn(kEscapeCases),
 
 size_t countOf(const std::string& text, const std::string& what) {
     size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
     return count;
 }
 

@@ -17,9 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char kHostileName[] = "<img src=x onerror=alert(1)>.svg";
-constexpr const char kLossySvg[] =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text>lost</text>)"
-    R"(<rect width="10" height="10" fill="red"/></svg>)";
+constexpr const char kLossySvg[] = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text>lost</text>)"
+                                   R"(<rect width="10" height="10" fill="red"/></svg>)";
 
 std::string readText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -47,7 +46,8 @@ protected:
         writeInputs(dir_);
         for (const char* name : {"icon.svg", "drawable.xml", "animated.xml", "image.qim", "empty.svg"}) {
             fs::create_directories(dir_.path() / "res/sub");
-            fs::rename(dir_.path() / name, dir_.path() / "res" / (std::string(name) == "image.qim" ? "sub" : ".") / name);
+            fs::rename(dir_.path() / name,
+                       dir_.path() / "res" / (std::string(name) == "image.qim" ? "sub" : ".") / name);
         }
         RgbaImage image{kQimWidth, kQimHeight, std::vector<uint8_t>(kQimWidth * kQimHeight * 4, 200)};
         writePngRgba(dir_.file("res/sub/image.png"), image);
@@ -81,7 +81,8 @@ TEST_F(Gallery, DirectoryCardsPicturesSizesAndWarnings) {
     EXPECT_EQ(run.err, "");
     const std::string page = readText(dir_.file("gallery/index.html"));
     size_t figures = 0;
-    for (size_t at = page.find("<figure"); at != std::string::npos; at = page.find("<figure", at + 1)) ++figures;
+    for (size_t at = page.find("<figure"); at != std::string::npos; at = page.find("<figure", at + 1))
+        ++figures;
     EXPECT_EQ(figures, std::size(kShown));
     for (const char* name : kShown) {
         const std::string card = cardOf(page, name);
@@ -156,12 +157,11 @@ TEST_F(Gallery, FailuresAreShownAndReported) {
 }
 
 TEST_F(Gallery, OptionsThatChooseOtherOutputsAreRefused) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"res", "--gallery", "g", "-o", "x"},
-          std::vector<std::string>{"res", "--gallery", "g", "--frames", "3"},
-          std::vector<std::string>{"res", "--gallery", "g", "--time", "3"},
-          std::vector<std::string>{"res", "res/lossy.svg", "--gallery", "g"},
-          std::vector<std::string>{"res", "--gallery", ""}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"res", "--gallery", "g", "-o", "x"},
+                                                 std::vector<std::string>{"res", "--gallery", "g", "--frames", "3"},
+                                                 std::vector<std::string>{"res", "--gallery", "g", "--time", "3"},
+                                                 std::vector<std::string>{"res", "res/lossy.svg", "--gallery", "g"},
+                                                 std::vector<std::string>{"res", "--gallery", ""}}) {
         const ProgramRun run = resview(args, dir_.path().string());
         EXPECT_EQ(run.status, 2) << args[3];
         EXPECT_FALSE(fs::exists(dir_.file("g")));
