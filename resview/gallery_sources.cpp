@@ -20,12 +20,12 @@ bool isGalleryName(std::string_view name) {
     return extension == ".png" || isRenderableExtension(extension);
 }
 
-bool GalleryInput::open(const std::string& path, std::string& error) {
+bool GalleryInput::open(const std::string& path, const std::string& excluded, std::string& error) {
     path_ = path;
     sources_.clear();
     std::error_code status;
     if (fs::is_directory(path, status)) {
-        return listDirectory(error);
+        return listDirectory(excluded, error);
     }
     if (extensionOf(path) != ".mox") {
         error = "a gallery shows a directory or a .mox union file";
@@ -35,12 +35,18 @@ bool GalleryInput::open(const std::string& path, std::string& error) {
     return listUnion(error);
 }
 
-bool GalleryInput::listDirectory(std::string& error) {
+bool GalleryInput::listDirectory(const std::string& excluded, std::string& error) {
     std::error_code status;
     for (fs::recursive_directory_iterator entry(path_, status), end; !status && entry != end; entry.increment(status)) {
+        // An entry that cannot be looked at (a dangling link) is passed over, not the listing.
+        std::error_code unreadable;
+        if (entry->is_directory(unreadable) && fs::equivalent(entry->path(), excluded, unreadable)) {
+            entry.disable_recursion_pending();
+            continue;
+        }
         const std::string name = entry->path().lexically_relative(path_).generic_string();
-        if (entry->is_regular_file(status) && isGalleryName(name)) {
-            sources_.push_back({name, entry->file_size(status), 0});
+        if (entry->is_regular_file(unreadable) && isGalleryName(name)) {
+            sources_.push_back({name, entry->file_size(unreadable), 0});
         }
     }
     if (status) {

@@ -18,9 +18,9 @@ bool isGalleryName(std::string_view name);
 
 class GalleryInput {
 public:
-    // Lists the directory, or the union file's entry table. False, with `error` telling why, when
-    // neither can be read.
-    bool open(const std::string& path, std::string& error);
+    // Lists the directory (without the folder `excluded`, when it lies inside), or the union
+    // file's entry table. False, with `error` telling why, when neither can be read.
+    bool open(const std::string& path, const std::string& excluded, std::string& error);
 
     bool isUnion() const { return union_; }
     // The shown files in path order.
@@ -31,7 +31,7 @@ public:
     bool read(const GallerySource& source, std::vector<uint8_t>& bytes, std::string& error) const;
 
 private:
-    bool listDirectory(std::string& error);
+    bool listDirectory(const std::string& excluded, std::string& error);
     bool listUnion(std::string& error);
 
     std::string path_;

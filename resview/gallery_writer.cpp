@@ -66,9 +66,9 @@ bool readPngSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
     return true;
 }
 
-std::optional<std::string> writeBytes(const std::string& target, const std::vector<uint8_t>& bytes) {
+std::optional<std::string> writeBytes(const std::string& target, const void* data, size_t size) {
     AtomicOutput out;
-    if (out.open(target) && out.write(bytes.data(), bytes.size()) == bytes.size() && out.commit()) {
+    if (out.open(target) && out.write(data, size) == size && out.commit()) {
         return std::nullopt;
     }
     return std::string("cannot write the file: ") + std::strerror(errno);
@@ -82,7 +82,8 @@ public:
     int run() {
         const std::string& input = options_.inputs.front();
         std::string error;
-        if (!input_.open(input, error)) {
+        // A gallery written inside the folder it shows is not shown again by the next run.
+        if (!input_.open(input, options_.gallery, error)) {
             return fail(input, error);
         }
         std::error_code status;
@@ -107,7 +108,7 @@ public:
         progress_.clear();
         const std::string page = galleryPage(input, cards);
         const std::string index = (fs::path(options_.gallery) / "index.html").string();
-        if (std::optional<std::string> failure = writeBytes(index, std::vector<uint8_t>(page.begin(), page.end()))) {
+        if (std::optional<std::string> failure = writeBytes(index, page.data(), page.size())) {
             return fail(index, *failure);
         }
         return status_;
@@ -146,8 +147,9 @@ private:
         } else if (png) {
             card.kind = kindOf(source.name, false);
             picture += ".png";
-            failure = readPngSize(bytes, card.width, card.height) ? writeBytes(target(picture), bytes)
-                                                                  : std::optional<std::string>("not a PNG image");
+            failure = readPngSize(bytes, card.width, card.height)
+                          ? writeBytes(target(picture), bytes.data(), bytes.size())
+                          : std::optional<std::string>("not a PNG image");
         } else {
             bool passedOver = false;
             failure = drawPicture(source, bytes, card, picture, passedOver);
@@ -156,8 +158,7 @@ private:
             }
         }
         if (failure) {
-            errors_ << "resview: " << reportName(source) << ": " << *failure << '\n';
-            status_ = kResviewFailed;
+            fail(reportName(source), *failure);
             card.failed = true;
             card.warnings.push_back("not drawn: " + *failure);
             if (input_.isUnion() && extensionOf(source.name) == ".xml") {

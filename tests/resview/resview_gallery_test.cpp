@@ -114,6 +114,15 @@ TEST_F(Gallery, DirectoryCardsPicturesSizesAndWarnings) {
     EXPECT_NE(cardOf(page, "lossy.svg").find("lost in conversion: &lt;text&gt; x1"), std::string::npos);
 }
 
+// A gallery kept inside the folder it shows is left out of the next one.
+TEST_F(Gallery, ItsOwnFolderIsNotShownAgain) {
+    ASSERT_EQ(gallery("res", "res/gallery").status, 0);
+    const std::string first = readText(dir_.file("res/gallery/index.html"));
+    ASSERT_EQ(gallery("res", "res/gallery").status, 0);
+    EXPECT_EQ(readText(dir_.file("res/gallery/index.html")), first);
+    EXPECT_EQ(first.find("gallery/pictures"), std::string::npos);
+}
+
 // The union is read in place: nothing is extracted beside it, and each entry gives the picture
 // its file gives.
 TEST_F(Gallery, UnionFileEntriesDrawnFromMemory) {
