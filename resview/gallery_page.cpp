@@ -19,7 +19,8 @@ figure.failed .frame,figure.broken .frame{background:#fdd}
 
 // Marks every picture that does not load (class "broken" on its card) and, once all have
 // settled, sets data-images on <body> to "loaded" or "N broken", which a headless browser's DOM
-// dump shows. The buttons sort the cards by name or size; a second click reverses.
+// dump shows. The buttons sort the cards by name or size; a second click reverses. The page
+// opened as index.html#size (or #name) starts sorted so.
 constexpr const char kScript[] = R"(
 (function () {
   var images = Array.prototype.slice.call(document.querySelectorAll('#grid img'));
@@ -48,6 +49,7 @@ constexpr const char kScript[] = R"(
       });
       cards.forEach(function (card) { grid.appendChild(card); });
     });
+    if (location.hash === '#' + button.dataset.sort) button.click();
   });
 })();
 )";

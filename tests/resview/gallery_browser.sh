@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Opens resview's galleries in headless Chromium and checks that every picture loaded: the page's
 # own script marks each <img> (data-settled) and <body> (data-images), and --dump-dom shows the
-# document after the page has loaded. Galleries of the sample resources: the folder after
+# document after the page has loaded; and that the page sorts its cards by size. Galleries of the sample resources: the folder after
 # conversion, the union file packed from it, and (as a control that broken pictures are seen)
 # a copy of the folder's gallery with one picture removed.
 # Usage: gallery_browser.sh BUILD_DIR EXAMPLES_RES_DIR. Exit status 77 (skipped) without Chromium.
@@ -31,10 +31,11 @@ rm "$first"
 
 sandbox=()
 [ "$(id -u)" -ne 0 ] || sandbox=(--no-sandbox)
-# The DOM as the browser holds it once the page and its pictures have loaded.
+# The DOM as the browser holds it once the page and its pictures have loaded (of the gallery $1,
+# opened with the fragment $2).
 dump() {
   timeout 120 "$browser" --headless "${sandbox[@]}" --disable-gpu --no-first-run \
-    --user-data-dir="$work/profile" --virtual-time-budget=10000 --dump-dom "file://$1/index.html" 2>/dev/null
+    --user-data-dir="$work/profile" --virtual-time-budget=10000 --dump-dom "file://$1/index.html${2:-}" 2>/dev/null
 }
 
 # How often the text $1 occurs in standard input (grep -c counts lines).
@@ -59,6 +60,14 @@ check() {  # gallery, expected value of data-images, expected broken pictures
     echo "ok $1: $pictures pictures, $loaded loaded, $broken broken"
   fi
 }
+# Sorted by size (index.html#size): the cards' sizes in the order the browser holds them.
+sizes=$(dump "$work/folder" "#size" | grep -o '<figure[^>]*data-size="[0-9]*"' | grep -o '[0-9]*"$' | tr -d '"')
+if [ "$(wc -l <<<"$sizes")" -lt 10 ] || [ "$sizes" != "$(sort -n <<<"$sizes")" ]; then
+  echo "FAIL sorting by size:" $sizes
+  failed=1
+else
+  echo "ok sorted by size:" $sizes
+fi
 check folder loaded 0
 check union loaded 0
 check broken "1 broken" 1
