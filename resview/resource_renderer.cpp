@@ -27,15 +27,13 @@ InputKind inputKindOf(std::string_view extension) {
     return InputKind::Unknown;
 }
 
-constexpr char kUnknownExtension[] = "unknown extension (expected .svg, .xml, .svd, .asvd or .qim)";
-
-RenderResult failure(std::string reason) { return {RenderResult::Failed, {}, std::move(reason), {}}; }
+RenderResult failure(std::string reason) { return {RenderResult::Failed, {}, std::move(reason), {}, {}}; }
 
 RenderResult rendered(RgbaPicture picture) {
     if (picture.rgba.empty()) {
         return failure("the picture could not be made (out of memory)");
     }
-    return {RenderResult::Rendered, std::move(picture), {}, {}};
+    return {RenderResult::Rendered, std::move(picture), {}, {}, {}};
 }
 
 RenderResult drawSVG(const SVGDOM& document, const SizeRequest& request) {
@@ -101,11 +99,54 @@ RenderResult drawVector(XMLAnimator& animator, const RenderRequest& request) {
 
 bool isRenderableExtension(std::string_view extension) { return inputKindOf(extension) != InputKind::Unknown; }
 
-template <class Draw>
-RenderResult ResourceRenderer::guarded(Draw draw) {
+RenderResult ResourceRenderer::render(const std::string& path, const RenderRequest& request) {
+    return renderInput(path, nullptr, request);
+}
+
+RenderResult ResourceRenderer::render(const std::string& name,
+                                      const std::vector<uint8_t>& bytes,
+                                      const RenderRequest& request) {
+    return renderInput(name, &bytes, request);
+}
+
+RenderResult ResourceRenderer::renderInput(const std::string& name,
+                                           const std::vector<uint8_t>* bytes,
+                                           const RenderRequest& request) {
     // A damaged package or a tree too large for memory fails this input only.
     try {
-        return draw();
+        // An empty entry still hands the readers a valid pointer.
+        static const uint8_t kNothing[1] = {0};
+        const uint8_t* data = bytes && !bytes->empty() ? bytes->data() : kNothing;
+        const char* text = reinterpret_cast<const char*>(data);
+        const size_t size = bytes ? bytes->size() : 0;
+        const InputKind kind = inputKindOf(extensionOf(name));
+        switch (kind) {
+        case InputKind::SVGDocument:
+            return renderCompiled(
+                bytes ? compiler_.compileSVG(text, size, compiled_) : compiler_.compileSVG(name, compiled_),
+                false,
+                request);
+        case InputKind::VectorDocument:
+            return renderCompiled(bytes ? compiler_.compileXML(text, size, compiled_, request.listed)
+                                        : compiler_.compileXML(name, compiled_, request.listed),
+                                  true,
+                                  request);
+        case InputKind::SVGPackage:
+        case InputKind::VectorPackage: {
+            SVDPackage package;
+            if (bytes) {
+                package.serializeFromBytes(data, size);
+            } else {
+                package.serializeFromFile(name);
+            }
+            return renderPackage(package, kind == InputKind::VectorPackage, request);
+        }
+        case InputKind::QimImage:
+            return renderQim(bytes ? decodeQim(data, size) : decodeQimFile(name), request.size);
+        case InputKind::Unknown:
+            break;
+        }
+        return failure("unknown extension (expected .svg, .xml, .svd, .asvd or .qim)");
     } catch (const cereal::Exception& error) {
         compiled_.clear();
         return failure(std::string("damaged package: ") + error.what());
@@ -113,55 +154,6 @@ RenderResult ResourceRenderer::guarded(Draw draw) {
         compiled_.clear();
         return failure(error.what());
     }
-}
-
-RenderResult ResourceRenderer::render(const std::string& path, const RenderRequest& request) {
-    return guarded([&] {
-        const InputKind kind = inputKindOf(extensionOf(path));
-        switch (kind) {
-        case InputKind::SVGDocument:
-            return renderCompiled(compiler_.compileSVG(path, compiled_), false, request);
-        case InputKind::VectorDocument:
-            return renderCompiled(compiler_.compileXML(path, compiled_, request.listed), true, request);
-        case InputKind::SVGPackage:
-        case InputKind::VectorPackage: {
-            SVDPackage package;
-            package.serializeFromFile(path);
-            return renderPackage(package, kind == InputKind::VectorPackage, request);
-        }
-        case InputKind::QimImage:
-            return renderQim(decodeQimFile(path), request.size);
-        case InputKind::Unknown:
-            break;
-        }
-        return failure(kUnknownExtension);
-    });
-}
-
-RenderResult ResourceRenderer::render(const std::string& name,
-                                      const std::vector<uint8_t>& bytes,
-                                      const RenderRequest& request) {
-    return guarded([&] {
-        const auto* text = reinterpret_cast<const char*>(bytes.data());
-        const InputKind kind = inputKindOf(extensionOf(name));
-        switch (kind) {
-        case InputKind::SVGDocument:
-            return renderCompiled(compiler_.compileSVG(text, bytes.size(), compiled_), false, request);
-        case InputKind::VectorDocument:
-            return renderCompiled(compiler_.compileXML(text, bytes.size(), compiled_, request.listed), true, request);
-        case InputKind::SVGPackage:
-        case InputKind::VectorPackage: {
-            SVDPackage package;
-            package.serializeFromBytes(bytes.data(), bytes.size());
-            return renderPackage(package, kind == InputKind::VectorPackage, request);
-        }
-        case InputKind::QimImage:
-            return renderQim(decodeQim(bytes.data(), bytes.size()), request.size);
-        case InputKind::Unknown:
-            break;
-        }
-        return failure(kUnknownExtension);
-    });
 }
 
 RenderResult ResourceRenderer::renderCompiled(const SVDCompileResult& compiled,
@@ -172,6 +164,7 @@ RenderResult ResourceRenderer::renderCompiled(const SVDCompileResult& compiled,
         return {compiled.status == SVDCompileResult::PassedOver ? RenderResult::PassedOver : RenderResult::Failed,
                 {},
                 compiled.reason ? compiled.reason : "",
+                {},
                 {}};
     }
     // Through the package's bytes, so that the picture is the one the written package gives.

@@ -56,9 +56,8 @@ private:
     // Builds the document (`vector`: a vector drawable) of `package` and draws it.
     RenderResult renderPackage(SVDPackage& package, bool vector, const RenderRequest& request);
     RenderResult renderQim(QimDecodeResult decoded, const SizeRequest& request);
-    // Runs `draw` and turns what it throws into a failure of this input.
-    template <class Draw>
-    RenderResult guarded(Draw draw);
+    // Draws the file `name`, read from `bytes` when given, else from the file itself.
+    RenderResult renderInput(const std::string& name, const std::vector<uint8_t>* bytes, const RenderRequest& request);
 
     SVDCompiler compiler_;
     SVGParser parser_;

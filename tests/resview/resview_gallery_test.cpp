@@ -156,6 +156,18 @@ TEST_F(Gallery, FailuresAreShownAndReported) {
     EXPECT_EQ(pictureOf(card), "");
     EXPECT_NE(card.find("not drawn: damaged package"), std::string::npos) << card;
 
+    // Empty entries of a union file fail as empty files do.
+    for (const char* empty : {"blank.svg", "blank.xml", "blank.svd", "blank.qim"}) {
+        dir_.write(std::string("res/") + empty, std::string());
+    }
+    ASSERT_EQ(runProgram(RESMERGE_EXE, {"-c", "res"}, dir_.path().string()).status, 0);
+    run = gallery("res/com.example.gallery.mox", "union");
+    EXPECT_EQ(run.status, 1);
+    const std::string unionPage = readText(dir_.file("union/index.html"));
+    for (const char* empty : {"blank.svg", "blank.svd", "blank.qim"}) {
+        EXPECT_NE(cardOf(unionPage, empty).find("not drawn: "), std::string::npos) << empty;
+    }
+
     for (const char* input : {"res/lossy.svg", "res/notes.mox", "missing"}) {
         dir_.write("res/notes.mox", std::string("not a union file"));
         run = gallery(input, std::string("none-") + fs::path(input).filename().string());
