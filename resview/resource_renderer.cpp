@@ -10,7 +10,6 @@
 #include "package/cereal_config.h"
 #include "path_text.h"
 #include "picture_scaling.h"
-#include "qim_decoder.h"
 #include "svg/svg_svg.h"
 #include "vector/xml_vector.h"
 
@@ -28,13 +27,13 @@ InputKind inputKindOf(std::string_view extension) {
     return InputKind::Unknown;
 }
 
-RenderResult failure(std::string reason) { return {RenderResult::Failed, {}, std::move(reason), {}}; }
+RenderResult failure(std::string reason) { return {RenderResult::Failed, {}, std::move(reason), {}, {}}; }
 
 RenderResult rendered(RgbaPicture picture) {
     if (picture.rgba.empty()) {
         return failure("the picture could not be made (out of memory)");
     }
-    return {RenderResult::Rendered, std::move(picture), {}, {}};
+    return {RenderResult::Rendered, std::move(picture), {}, {}, {}};
 }
 
 RenderResult drawSVG(const SVGDOM& document, const SizeRequest& request) {
@@ -101,22 +100,49 @@ RenderResult drawVector(XMLAnimator& animator, const RenderRequest& request) {
 bool isRenderableExtension(std::string_view extension) { return inputKindOf(extension) != InputKind::Unknown; }
 
 RenderResult ResourceRenderer::render(const std::string& path, const RenderRequest& request) {
+    return renderInput(path, nullptr, request);
+}
+
+RenderResult ResourceRenderer::render(const std::string& name,
+                                      const std::vector<uint8_t>& bytes,
+                                      const RenderRequest& request) {
+    return renderInput(name, &bytes, request);
+}
+
+RenderResult ResourceRenderer::renderInput(const std::string& name,
+                                           const std::vector<uint8_t>* bytes,
+                                           const RenderRequest& request) {
     // A damaged package or a tree too large for memory fails this input only.
     try {
-        const InputKind kind = inputKindOf(extensionOf(path));
+        // An empty entry still hands the readers a valid pointer.
+        static const uint8_t kNothing[1] = {0};
+        const uint8_t* data = bytes && !bytes->empty() ? bytes->data() : kNothing;
+        const char* text = reinterpret_cast<const char*>(data);
+        const size_t size = bytes ? bytes->size() : 0;
+        const InputKind kind = inputKindOf(extensionOf(name));
         switch (kind) {
         case InputKind::SVGDocument:
-            return renderCompiled(compiler_.compileSVG(path, compiled_), false, request);
+            return renderCompiled(
+                bytes ? compiler_.compileSVG(text, size, compiled_) : compiler_.compileSVG(name, compiled_),
+                false,
+                request);
         case InputKind::VectorDocument:
-            return renderCompiled(compiler_.compileXML(path, compiled_, request.listed), true, request);
+            return renderCompiled(bytes ? compiler_.compileXML(text, size, compiled_, request.listed)
+                                        : compiler_.compileXML(name, compiled_, request.listed),
+                                  true,
+                                  request);
         case InputKind::SVGPackage:
         case InputKind::VectorPackage: {
             SVDPackage package;
-            package.serializeFromFile(path);
+            if (bytes) {
+                package.serializeFromBytes(data, size);
+            } else {
+                package.serializeFromFile(name);
+            }
             return renderPackage(package, kind == InputKind::VectorPackage, request);
         }
         case InputKind::QimImage:
-            return renderQim(path, request.size);
+            return renderQim(bytes ? decodeQim(data, size) : decodeQimFile(name), request.size);
         case InputKind::Unknown:
             break;
         }
@@ -138,6 +164,7 @@ RenderResult ResourceRenderer::renderCompiled(const SVDCompileResult& compiled,
         return {compiled.status == SVDCompileResult::PassedOver ? RenderResult::PassedOver : RenderResult::Failed,
                 {},
                 compiled.reason ? compiled.reason : "",
+                {},
                 {}};
     }
     // Through the package's bytes, so that the picture is the one the written package gives.
@@ -145,7 +172,9 @@ RenderResult ResourceRenderer::renderCompiled(const SVDCompileResult& compiled,
     compiled_.clear();
     SVDPackage package;
     package.serializeFromBytes(bytes.data(), bytes.size());
-    return renderPackage(package, vector, request);
+    RenderResult result = renderPackage(package, vector, request);
+    result.losses = compiler_.getLosses().summary();
+    return result;
 }
 
 RenderResult ResourceRenderer::renderPackage(SVDPackage& package, bool vector, const RenderRequest& request) {
@@ -157,8 +186,7 @@ RenderResult ResourceRenderer::renderPackage(SVDPackage& package, bool vector, c
     return document ? drawSVG(*document, request.size) : failure("nests records deeper than 256 levels");
 }
 
-RenderResult ResourceRenderer::renderQim(const std::string& path, const SizeRequest& request) {
-    QimDecodeResult decoded = decodeQimFile(path);
+RenderResult ResourceRenderer::renderQim(QimDecodeResult decoded, const SizeRequest& request) {
     if (!decoded.ok()) {
         return failure(decoded.error);
     }

@@ -5,10 +5,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "animation_frames.h"
 #include "package/svd_package.h"
 #include "picture_size.h"
+#include "qim_decoder.h"
 #include "rgba_picture.h"
 #include "svd_compiler.h"
 #include "svg_parser.h"
@@ -23,6 +25,7 @@ struct RenderResult {
     RgbaPicture picture;              // empty for a movie of an animated vector: its frames went to the sink
     std::string reason;               // why it failed
     std::optional<std::string> note;  // a remark on what was drawn, for standard error
+    std::string losses;               // what an ".svg" or ".xml" lost on its way into its package
 };
 
 // What to draw of a file: its size, and for an animated vector which moments. Other kinds of
@@ -43,13 +46,18 @@ class ResourceRenderer {
 public:
     // Draws the file at `path` as `request` asks.
     RenderResult render(const std::string& path, const RenderRequest& request);
+    // Draws the file named `name` (its extension tells its kind) whose bytes are in memory, such
+    // as an entry of a union file; a document there follows no reference to other files.
+    RenderResult render(const std::string& name, const std::vector<uint8_t>& bytes, const RenderRequest& request);
 
 private:
     // The package of an ".svg" or ".xml" as svdconv would write it, read back from its bytes.
     RenderResult renderCompiled(const SVDCompileResult& compiled, bool vector, const RenderRequest& request);
     // Builds the document (`vector`: a vector drawable) of `package` and draws it.
     RenderResult renderPackage(SVDPackage& package, bool vector, const RenderRequest& request);
-    RenderResult renderQim(const std::string& path, const SizeRequest& request);
+    RenderResult renderQim(QimDecodeResult decoded, const SizeRequest& request);
+    // Draws the file `name`, read from `bytes` when given, else from the file itself.
+    RenderResult renderInput(const std::string& name, const std::vector<uint8_t>* bytes, const RenderRequest& request);
 
     SVDCompiler compiler_;
     SVGParser parser_;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -14,12 +13,16 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
+#include "gallery_writer.h"
+#include "movie_recorder.h"
 #include "path_text.h"
 #include "picture_scaling.h"
+#include "progress_line.h"
 #include "png_output.h"
 #include "resource_renderer.h"
 #include "resview_options.h"
-#include "webp_output.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +31,8 @@ namespace {
 constexpr const char* kUsageLine =
     "Usage: resview INPUT... [-o OUTPUT] [--size N | --width W --height H]\n"
     "               [--background C] [--time MS | --frames N [--duration MS]]\n"
-    "       resview INPUT -o NAME.webp [--fps N] [--duration MS] [size options]\n";
+    "       resview INPUT -o NAME.webp [--fps N] [--duration MS] [size options]\n"
+    "       resview DIR|NAME.mox --gallery OUT [--fps N] [--duration MS] [--size N]\n";
 
 constexpr const char* kHelp =
     "Draws resources into RGBA PNG pictures, as a device draws them.\n"
@@ -40,8 +44,7 @@ constexpr const char* kHelp =
     "  --size N      the larger side N pixels, keeping the aspect ratio\n"
     "  --width W --height H  exactly W x H pixels (default: the document's own\n"
     "                size; .qim images keep their pixels)\n"
-    "  --background C  over colour C: a name, #rgb, #rgba, #rrggbb, #rrggbbaa or\n"
-    "                rgb(r, g, b) (default: transparent)\n"
+    "  --background C  over colour C: a name, #rgb[a], #rrggbb[aa], rgb(r, g, b)\n"
     "Animated vectors (other inputs are drawn once):\n"
     "  --time MS     as it is MS milliseconds after the start (default: before it)\n"
     "  --frames N    N frames from start to end, side by side in one film-strip PNG\n"
@@ -49,6 +52,7 @@ constexpr const char* kHelp =
     "  --fps N       WebP frames per second, 1 to 60 (default: 30)\n"
     "  --duration MS the span the frames cover instead of the run (a run repeating\n"
     "                forever: its first cycle, with a note, unless given)\n"
+    "  --gallery OUT every picture in DIR or NAME.mox drawn into OUT + index.html\n"
     "  -h, --help    this text; --version: the version\n"
     "Exit status: 0 all drawn, 1 an input failed (the rest are drawn), 2 usage error.\n";
 
@@ -76,7 +80,8 @@ struct Job {
 
 class ResviewRun {
 public:
-    ResviewRun(const ResviewOptions& options, std::ostream& errors) : options_(options), errors_(errors) {}
+    ResviewRun(const ResviewOptions& options, std::ostream& errors)
+        : options_(options), errors_(errors), progress_("resview", STDERR_FILENO, errors) {}
 
     int run() {
         std::error_code error;
@@ -105,7 +110,9 @@ public:
                                  {}});
             }
         }
+        progress_.setTotal(jobs_.size());
         renderJobs();
+        progress_.clear();
         return status_;
     }
 
@@ -167,10 +174,15 @@ private:
         ResourceRenderer renderer;
         for (size_t index = nextJob_++; index < jobs_.size(); index = nextJob_++) {
             const Job& job = jobs_[index];
+            if (!job.input.empty()) {
+                const std::lock_guard<std::mutex> lock(printing_);
+                progress_.show(finished_, job.input);
+            }
             std::optional<Report> outcome = job.input.empty() ? job.failure : renderFile(renderer, job);
             const std::lock_guard<std::mutex> lock(printing_);
             outcomes_[index] = std::move(outcome);
             done_[index] = true;
+            ++finished_;
             for (; nextPrinted_ < jobs_.size() && done_[nextPrinted_]; ++nextPrinted_) {
                 print(outcomes_[nextPrinted_]);
                 outcomes_[nextPrinted_].reset();
@@ -190,17 +202,8 @@ private:
         }
         const AnimationRequest& animation = options_.animation;
         const bool movie = animation.kind == AnimationRequest::Movie;
-        // A movie's frames go to the encoder as they are drawn.
-        WebPAnimationWriter writer;
-        double lastFrameTime = 0.0;
-        const FrameSink addFrame = [&](RgbaPicture& frame, double milliseconds) {
-            if (options_.background) {
-                layOverBackground(frame, *options_.background);
-            }
-            lastFrameTime = milliseconds;
-            return writer.addFrame(frame, std::llround(milliseconds));
-        };
-        RenderResult result = renderer.render(input, {options_.size, animation, &addFrame, job.listed});
+        MovieRecorder recorder(options_.background, animation.fps);
+        RenderResult result = renderer.render(input, {options_.size, animation, &recorder.sink(), job.listed});
         if (result.status == RenderResult::PassedOver) {
             return std::nullopt;
         }
@@ -208,12 +211,12 @@ private:
             return Report{input, result.reason};
         }
         if (movie && !result.picture.rgba.empty()) {
-            addFrame(result.picture, 0.0);  // a picture that does not move: a movie of one frame
+            recorder.sink()(result.picture, 0.0);  // a picture that does not move: a movie of one frame
         } else if (options_.background) {
             layOverBackground(result.picture, *options_.background);
         }
-        if (!writer.error().empty()) {
-            return Report{input, writer.error()};
+        if (!recorder.error().empty()) {
+            return Report{input, recorder.error()};
         }
         const fs::path folder = fs::path(target).parent_path();
         if (!folder.empty() && !fs::is_directory(folder, error)) {
@@ -222,10 +225,7 @@ private:
                 return Report{target, "cannot create the directory: " + error.message()};
             }
         }
-        // The last frame is shown as long as any other.
-        std::optional<std::string> failure =
-            movie ? writer.write(target, std::llround(lastFrameTime + 1000.0 / animation.fps))
-                  : writePng(target, result.picture);
+        std::optional<std::string> failure = movie ? recorder.write(target) : writePng(target, result.picture);
         if (failure) {
             return Report{target, std::move(*failure)};
         }
@@ -251,6 +251,7 @@ private:
 
     const ResviewOptions& options_;
     std::ostream& errors_;
+    ProgressLine progress_;  // directory runs and several inputs; shown on a terminal only
     int status_ = kResviewSuccess;
     std::vector<Job> jobs_;
     std::atomic<size_t> nextJob_{0};
@@ -258,6 +259,7 @@ private:
     std::vector<std::optional<Report>> outcomes_;
     std::vector<bool> done_;
     size_t nextPrinted_ = 0;
+    size_t finished_ = 0;
 };
 
 }  // namespace
@@ -267,7 +269,7 @@ int runResview(int argc, const char* const argv[], std::ostream& out, std::ostre
     std::string usageError = parsed.error;
     std::error_code error;
     if (usageError.empty() && parsed.options.animation.kind == AnimationRequest::Movie &&
-        fs::is_directory(parsed.options.inputs.front(), error)) {
+        parsed.options.gallery.empty() && fs::is_directory(parsed.options.inputs.front(), error)) {
         usageError = "an animated WebP (-o NAME.webp) is made of one file, not a directory";
     }
     if (!usageError.empty()) {
@@ -277,6 +279,9 @@ int runResview(int argc, const char* const argv[], std::ostream& out, std::ostre
     if (parsed.options.help) {
         out << kUsageLine << kHelp;
         return kResviewSuccess;
+    }
+    if (!parsed.options.gallery.empty()) {
+        return writeGallery(parsed.options, errors);
     }
     return ResviewRun(parsed.options, errors).run();
 }

@@ -69,6 +69,11 @@ private:
                 options_.output = value;
                 return !value.empty();
             });
+        } else if (name == "--gallery") {
+            readValue(name, inlineValue, seenGallery_, [this](std::string_view value) {
+                options_.gallery = value;
+                return !value.empty();
+            });
         } else if (name == "--size") {
             readValue(name, inlineValue, seenSize_, [this](std::string_view value) {
                 return readWhole(value, kMaxPictureSide, size_);
@@ -144,7 +149,7 @@ private:
         if (name == "--background") {
             return "expected a colour such as red, #rgb, #rrggbb, #rrggbbaa or rgb(r, g, b)";
         }
-        if (name == "-o" || name == "--output") {
+        if (name == "-o" || name == "--output" || name == "--gallery") {
             return "expected a path";
         }
         const std::string upToADay = std::to_string(int64_t(kMaxMilliseconds)) + " (a day)";
@@ -165,6 +170,8 @@ private:
             error_ = "--size and --width/--height exclude each other";
         } else if (seenWidth_ != seenHeight_) {
             error_ = "--width and --height go together";
+        } else if (seenGallery_) {
+            checkGallery();
         } else {
             checkAnimation();
         }
@@ -175,6 +182,22 @@ private:
             options_.size = {SizeRequest::Fit, size_, size_};
         } else if (seenWidth_) {
             options_.size = {SizeRequest::Exact, width_, height_};
+        }
+    }
+
+    // A gallery shows one directory or union file, its animated vectors as animated WebP
+    // pictures (--fps and --duration apply to them): the options choosing other outputs or
+    // moments do not apply.
+    void checkGallery() {
+        AnimationRequest& animation = options_.animation;
+        if (options_.inputs.size() != 1) {
+            error_ = "--gallery shows one directory or .mox union file";
+        } else if (seenOutput_ || seenTime_ || seenFrames_) {
+            error_ = "--gallery writes its own pictures: it excludes -o, --time and --frames";
+        } else if (animation.duration && exceedsFrameLimit(*animation.duration, animation.fps)) {
+            error_ = "--duration and --fps ask for more than " + std::to_string(kMaxFrames) + " frames";
+        } else {
+            animation.kind = AnimationRequest::Movie;
         }
     }
 
@@ -211,6 +234,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool seenOutput_ = false;
+    bool seenGallery_ = false;
     bool seenSize_ = false;
     bool seenWidth_ = false;
     bool seenHeight_ = false;

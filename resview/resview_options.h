@@ -16,6 +16,7 @@ struct ResviewOptions {
     SizeRequest size;
     std::optional<SVGColor> background;  // none: transparent
     AnimationRequest animation;          // Movie when the output is a ".webp"
+    std::string gallery;                 // the directory receiving the gallery page of the input
     bool help = false;
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The main job: sets up and builds the project, then converts a copy of the bundled
-# sample resources (examples/res) in out/res, draws what was compiled into out/pictures and
-# reports where the results are.
+# sample resources (examples/res) in out/res, draws what was compiled into out/pictures,
+# reports where the results are, and ends with a gallery page of the resource tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh build
@@ -34,3 +34,8 @@ find out \( -name '*.qim' -o -name '*.svd' -o -name '*.asvd' -o -name '*.mox' \)
   printf '  %s (%s bytes)\n' "$f" "$(stat -c %s "$f")"
 done
 echo "  pictures drawn from them: out/pictures/"
+
+echo
+echo "== resview: a gallery of the resource tree, each source beside what it compiles into"
+./build/resview/resview out/res --gallery out/gallery
+echo "Gallery (open it in a browser): $(pwd)/out/gallery/index.html"

@@ -11,6 +11,8 @@ packages=(cmake g++ make pkg-config libpng-dev zlib1g-dev rapidjson-dev libqoi-d
 # ninja-build: builds the example consumer project; dpkg-dev: dpkg-shlibdeps, which computes the
 # Debian package's dependencies.
 packages+=(ninja-build dpkg-dev)
+# chromium: opens resview's gallery page headless in its test (skipped without it).
+packages+=(chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -13,7 +13,22 @@ constexpr char kTooDeep[] = "nests elements deeper than 256 levels";
 }  // namespace
 
 SVDCompileResult SVDCompiler::compileSVG(const std::string& path, SVDPackage& package) {
-    std::unique_ptr<SVGDOM> document = parser_.createSVGDOM(path);
+    return dumpSVG(parser_.createSVGDOM(path), package);
+}
+
+SVDCompileResult SVDCompiler::compileSVG(const char* data, size_t length, SVDPackage& package) {
+    return dumpSVG(parser_.createSVGDOM(data, length), package);
+}
+
+SVDCompileResult SVDCompiler::compileXML(const std::string& path, SVDPackage& package, bool listed) {
+    return dumpXML(parser_.createXMLAnimator(path), package, listed);
+}
+
+SVDCompileResult SVDCompiler::compileXML(const char* data, size_t length, SVDPackage& package, bool listed) {
+    return dumpXML(parser_.createXMLAnimator(data, length), package, listed);
+}
+
+SVDCompileResult SVDCompiler::dumpSVG(std::unique_ptr<SVGDOM> document, SVDPackage& package) {
     if (!document) {
         return failure(parser_.wasTooDeep() ? kTooDeep : "cannot be read");
     }
@@ -26,8 +41,7 @@ SVDCompileResult SVDCompiler::compileSVG(const std::string& path, SVDPackage& pa
     return {};
 }
 
-SVDCompileResult SVDCompiler::compileXML(const std::string& path, SVDPackage& package, bool listed) {
-    std::unique_ptr<XMLAnimator> animator = parser_.createXMLAnimator(path);
+SVDCompileResult SVDCompiler::dumpXML(std::unique_ptr<XMLAnimator> animator, SVDPackage& package, bool listed) {
     const std::string& first = parser_.getFirstElementName();
     // Decided by the first element's name before the read result: a listed ".xml" that cannot
     // be read has none and is passed over too, as the folder's other files are.

@@ -2,6 +2,8 @@
 // svdconv writes out and resview draws, so that both always hold the same package.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
 #include "package/svd_package.h"
@@ -26,9 +28,16 @@ public:
     // directory, where ".xml" files that are no vector drawable (layouts, colours, ...) are
     // passed over.
     SVDCompileResult compileXML(const std::string& path, SVDPackage& package, bool listed);
+    // The same from text in memory (an entry of a union file): references to other resource
+    // files are not followed.
+    SVDCompileResult compileSVG(const char* data, size_t length, SVDPackage& package);
+    SVDCompileResult compileXML(const char* data, size_t length, SVDPackage& package, bool listed);
     // What the last document compiled lost on its way into its package.
     const ConversionLosses& getLosses() const { return parser_.getLosses(); }
 
 private:
+    SVDCompileResult dumpSVG(std::unique_ptr<SVGDOM> document, SVDPackage& package);
+    SVDCompileResult dumpXML(std::unique_ptr<XMLAnimator> animator, SVDPackage& package, bool listed);
+
     SVGParser parser_;
 };

@@ -25,7 +25,7 @@ const ProgramCase kPrograms[] = {
     {"resview",
      RESVIEW_EXE,
      {"INPUT", "-o", "--size", "--width", "--height", "--background", "--time", "--frames", "--duration", "--fps",
-      ".webp", "--help", "--version"}},
+      ".webp", "--gallery", "--help", "--version"}},
 };
 
 class ProgramText : public ::testing::TestWithParam<ProgramCase> {};

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -53,10 +54,12 @@ struct DirectoryRun {
 };
 
 // qimconv's folder also holds a nine-patch image and png-config.json, which are not counted; the
-// text file added to each folder is not counted either.
+// text file added to each folder is not counted either. resview draws the documents svdconv
+// converts.
 const DirectoryRun kRuns[] = {
     {"qimconv", QIMCONV_EXE, "qimconv/images", 3},
     {"svdconv", SVDCONV_EXE, "svdconv", 3},
+    {"resview", RESVIEW_EXE, "svdconv", 3},
 };
 
 class DirectoryProgress : public ::testing::TestWithParam<DirectoryRun> {
@@ -80,7 +83,12 @@ TEST_P(DirectoryProgress, ShownOnATerminalAndWipedAtTheEnd) {
     const std::string first = std::string(kEraseLine) + GetParam().name + ": 0 of " +
                               std::to_string(GetParam().candidates) + " files done, now ";
     ASSERT_EQ(run.out.rfind(first, 0), 0u) << run.out;
-    EXPECT_EQ(run.out.compare(first.size(), folder.size(), folder), 0) << run.out;
+    // The current file follows, its path cut at the front ("...") when the line would not fit.
+    const std::string shown = run.out.substr(first.size(), run.out.find('\r', first.size()) - first.size());
+    const std::string tail = shown.rfind("...", 0) == 0 ? shown.substr(3) : shown;
+    const std::string tailFolder = tail.substr(0, tail.rfind('/') + 1);
+    EXPECT_EQ((folder + "/").substr(folder.size() + 1 - std::min(tailFolder.size(), folder.size() + 1)), tailFolder)
+        << run.out;
     EXPECT_EQ(run.out.substr(run.out.size() - 4), kEraseLine) << run.out;
     // Nothing but progress: no line ends.
     EXPECT_EQ(run.out.find('\n'), std::string::npos) << run.out;
@@ -104,6 +112,21 @@ TEST(SvdconvProgress, MessagesWipeTheLineFirst) {
     EXPECT_NE(run.out.find(std::string(kEraseLine) + "svdconv: " + lossy + ": warning: <text> x1\r\n"),
               std::string::npos)
         << run.out;
+}
+
+// A gallery run shows the line too, with the files' names inside the folder; its error lines
+// start on a wiped line.
+TEST(ResviewProgress, GalleryRunsShowTheLineAndWipeItForMessages) {
+    TempDir dir;
+    fs::copy(fs::path(FIXTURE_DIR) / "svdconv", dir.path() / "res");
+    dir.write("res/damaged.svd", std::vector<uint8_t>{3, 0, 0, 0, 1, 2});
+    const ProgramRun run = runOnTerminal(RESVIEW_EXE, {"res", "--gallery", "gallery"}, dir.path().string());
+    ASSERT_EQ(run.status, 1) << run.out;
+    EXPECT_EQ(run.out.rfind(std::string(kEraseLine) + "resview: 0 of 4 files done, now avd_heart_beat.xml", 0), 0u)
+        << run.out;
+    EXPECT_NE(run.out.find(std::string(kEraseLine) + "resview: res/damaged.svd: damaged package"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.substr(run.out.size() - 4), kEraseLine) << run.out;
 }
 
 // The line writer on a terminal of its own, 40 columns wide.
