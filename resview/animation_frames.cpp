@@ -2,7 +2,6 @@
 // Cairo canvas.
 #include "animation_frames.h"
 
-
 #include "cairo_canvas.h"
 
 double coveredSpan(const AnimationRequest& request, XMLRunLength length) {

@@ -34,10 +34,8 @@ bool applyFloatAttribute(Element& element,
 // The member that animation key `key` sets when the table's rows stand for the keys from
 // `firstKey` on, in order; null for a key outside the table. `Element` may be const.
 template <typename Element, typename Owner, size_t N>
-auto animatedFloat(Element& element,
-                   const XMLFloatAttribute<Owner> (&table)[N],
-                   SVGAnimaKey firstKey,
-                   SVGAnimaKey key) -> decltype(&(element.*table[0].member)) {
+auto animatedFloat(Element& element, const XMLFloatAttribute<Owner> (&table)[N], SVGAnimaKey firstKey, SVGAnimaKey key)
+    -> decltype(&(element.*table[0].member)) {
     const int row = static_cast<int>(key) - static_cast<int>(firstKey);
     return row >= 0 && row < static_cast<int>(N) ? &(element.*table[row].member) : nullptr;
 }

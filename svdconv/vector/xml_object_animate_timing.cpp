@@ -45,9 +45,7 @@ void XMLObjectAnimate::onCancel() { started_ = false; }
 
 bool XMLObjectAnimate::isStarted() const { return started_ && position_ - begin_ < getActiveLength(false); }
 
-bool XMLObjectAnimate::isRunning() const {
-    return isStarted() && position_ - begin_ >= std::max(startOffset_, 0);
-}
+bool XMLObjectAnimate::isRunning() const { return isStarted() && position_ - begin_ >= std::max(startOffset_, 0); }
 
 double XMLObjectAnimate::getActiveLength(bool endlessOnce) const {
     const double offset = std::max(startOffset_, 0);

@@ -24,8 +24,20 @@ const ProgramCase kPrograms[] = {
     {"resmerge", RESMERGE_EXE, {"[-c]", "--filter", "-cd", "-x", "-patch", "-apply", "-dump", "--help", "--version"}},
     {"resview",
      RESVIEW_EXE,
-     {"INPUT", "-o", "--size", "--width", "--height", "--background", "--time", "--frames", "--duration", "--fps",
-      ".webp", "--gallery", "--help", "--version"}},
+     {"INPUT",
+      "-o",
+      "--size",
+      "--width",
+      "--height",
+      "--background",
+      "--time",
+      "--frames",
+      "--duration",
+      "--fps",
+      ".webp",
+      "--gallery",
+      "--help",
+      "--version"}},
 };
 
 class ProgramText : public ::testing::TestWithParam<ProgramCase> {};

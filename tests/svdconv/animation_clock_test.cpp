@@ -98,9 +98,9 @@ TEST(AnimationClockTest, CycleFractionOverOffsetsRepeatsAndModes) {
         SCOPED_TRACE(std::string(c.offset) + " " + c.duration + " " + c.repeatCount + " " + c.repeatMode + " at " +
                      std::to_string(c.elapsed));
         const auto animator = animatorWith({{"android:startOffset", c.offset},
-                                                       {"android:duration", c.duration},
-                                                       {"android:repeatCount", c.repeatCount},
-                                                       {"android:repeatMode", c.repeatMode}});
+                                            {"android:duration", c.duration},
+                                            {"android:repeatCount", c.repeatCount},
+                                            {"android:repeatMode", c.repeatMode}});
         const std::optional<float> fraction = animator->cycleFractionAt(c.elapsed);
         ASSERT_EQ(fraction.has_value(), c.fraction.has_value());
         if (fraction) {
@@ -218,7 +218,8 @@ TEST(AnimationClockTest, TheInterpolatorShapesTheTiming) {
         R"(<group android:name="g"/><group android:name="h"/>)",
         target("g", R"(<set><objectAnimator android:propertyName="rotation" android:valueFrom="0" android:valueTo="90"
                 android:duration="400" android:interpolator="@android:interpolator/fast_out_slow_in"/></set>)") +
-            target("h", R"(<set><objectAnimator android:propertyName="rotation" android:valueFrom="0" android:valueTo="90"
+            target("h",
+                   R"(<set><objectAnimator android:propertyName="rotation" android:valueFrom="0" android:valueTo="90"
                 android:duration="400"><aapt:attr name="android:interpolator"><pathInterpolator
                 android:controlX1="0.4" android:controlY1="0" android:controlX2="0.2" android:controlY2="1"/></aapt:attr>
                 </objectAnimator></set>)")));

@@ -204,7 +204,6 @@ TEST(AnimatorTest, SetsAreBoundToTheirTargetsThroughTheIdMap) {
     EXPECT_TRUE(animator->setAttributeById("spinner", "android:rotation", "45"));
     EXPECT_EQ(static_cast<XMLGroup*>(group)->rotation, 45.0f);
     EXPECT_FALSE(animator->setAttributeById("nothing", "android:rotation", "45"));
-
 }
 
 TEST(AnimatorTest, SizeIsZeroWithoutAVectorRoot) {
