@@ -1,13 +1,16 @@
 // qimconv driver: converts one PNG file, or every eligible PNG of a directory, into .qim files.
 #include "path_text.h"
+#include "progress_line.h"
 #include "qim_factor.h"
 #include "qim_format.h"
+#include "restools_version.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -16,6 +19,7 @@ namespace {
 const char kUsageHead[] =
     "usage: qimconv [input.png [output [compress [format [tiled]]]]]\n"
     "       qimconv directory [compress [format [tiled]]]\n"
+    "       qimconv -h | --help | --version\n"
     "Converts PNG images into .qim files. png-config.json beside the input may set\n"
     "compress, format and tiled per file name or under \"global\".\n";
 
@@ -76,11 +80,23 @@ int convertFile(QimFactor& factor, const fs::path& input, int argc, char** argv)
     return 0;
 }
 
-int convertDirectory(QimFactor& factor, const fs::path& directory, int argc, char** argv) {
+// Listed before converting, in directory order, so that the progress line knows the total.
+std::vector<fs::path> eligibleFiles(const fs::path& directory) {
+    std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
-        const std::string path = entry.path().string();
-        if (entry.is_directory() || !isEligible(path)) continue;
-        fs::path output = entry.path();
+        if (!entry.is_directory() && isEligible(entry.path().string())) files.push_back(entry.path());
+    }
+    return files;
+}
+
+int convertDirectory(QimFactor& factor, const fs::path& directory, int argc, char** argv) {
+    const std::vector<fs::path> files = eligibleFiles(directory);
+    ProgressLine progress("qimconv");  // wiped by every message on standard error
+    progress.setTotal(files.size());
+    for (size_t done = 0; done < files.size(); ++done) {
+        const std::string path = files[done].string();
+        progress.show(done, path);
+        fs::path output = files[done];
         output.replace_extension(".qim");
 
         factor.reset();
@@ -106,6 +122,10 @@ int run(int argc, char** argv) {
         const std::string arg = input.string();
         if (arg == "-h" || arg == "--help") {
             printUsage();
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "qimconv " << kRestoolsVersion << '\n';
             return 0;
         }
         std::cerr << "qimconv: " << arg << ": no such file or directory\n";

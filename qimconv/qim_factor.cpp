@@ -33,6 +33,33 @@ bool isRegularFile(const char* path) {
     return stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Every chunk length up to the image end must fit in what follows it: libpng allocates a text
+// chunk's claimed length before reading it, so a 200-byte file could ask for 2 GiB. Likewise the
+// pixels the head claims must be within what the image data can inflate to (deflate expands at
+// most about 1032 times), or libpng would allocate the whole image for a file of a few bytes.
+bool chunksFitFile(const std::vector<png_byte>& file) {
+    constexpr std::size_t kSignatureSize = 8, kChunkOverhead = 12;  // length, type, CRC
+    constexpr uint64_t kMostInflation = 1032;
+    uint64_t imageBits = 0;
+    uint64_t dataBytes = 0;
+    for (std::size_t at = kSignatureSize; at <= file.size() && file.size() - at >= kChunkOverhead;) {
+        const png_uint_32 length = png_get_uint_32(&file[at]);
+        if (length > file.size() - at - kChunkOverhead) return false;
+        const png_byte* type = &file[at + 4];
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        if (std::memcmp(type, "IHDR", 4) == 0 && length >= 10) {
+            const png_byte* head = &file[at + 8];
+            static constexpr uint8_t kChannels[] = {1, 0, 3, 1, 2, 0, 4};  // by colour type
+            const uint8_t channels = head[9] < sizeof kChannels ? kChannels[head[9]] : 0;
+            imageBits = uint64_t(png_get_uint_32(head)) * png_get_uint_32(head + 4) * channels * head[8];
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            dataBytes += length;
+        }
+        at += kChunkOverhead + length;
+    }
+    return imageBits / 8 <= (dataBytes + 1) * kMostInflation;
+}
+
 // Reads one settings table; members that are not integers are skipped.
 void readTable(const rapidjson::Document& doc,
                const char* key,
@@ -114,18 +141,27 @@ void QimFactor::applyConfig(const std::string& fileName) {
 
 bool QimFactor::decodeFromFile(std::string path) {
     if (!isRegularFile(path.c_str())) return false;
-    // One open serves both the signature check and the decoder: the file is rewound after
-    // the first four bytes instead of being reopened by name.
-    FilePtr file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    png_byte signature[4];
-    if (!file || std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
-        png_sig_cmp(signature, 0, sizeof signature) != 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
-        return false;
+    // The whole file is read first, so that its chunk lengths can be checked before libpng
+    // allocates for them; the decoder then reads from memory.
+    std::vector<png_byte> content;
+    {
+        FilePtr file(std::fopen(path.c_str(), "rb"), &std::fclose);
+        png_byte block[65536];
+        std::size_t got;
+        try {
+            while (file && (got = std::fread(block, 1, sizeof block, file.get())) > 0)
+                content.insert(content.end(), block, block + got);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        if (!file || std::ferror(file.get())) return false;
+    }
+    if (content.size() < 4 || png_sig_cmp(content.data(), 0, 4) != 0 || !chunksFitFile(content)) return false;
 
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_stdio(&image, file.get())) return false;
+    if (!png_image_begin_read_from_memory(&image, content.data(), content.size())) return false;
     image.format = PNG_FORMAT_BGRA;
 
     if (image.width == 0 || image.height == 0 || paddedPlaneBytes(image.width, image.height) > kMaxPlaneBytes) {

@@ -3,14 +3,18 @@
 #include "driver.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "log_interface.h"
 #include "path_util.h"
 #include "res_merger.h"
+#include "restools_version.h"
 
 namespace {
 const char* const kTag = "ResMergerMain";
@@ -53,6 +57,36 @@ struct CommandLine {
     }
 };
 
+const char kUsage[] =
+    "Usage: resmerge [options] [first [second [third]]]\n"
+    "       resmerge -h | --help | --version\n"
+    "Option words and paths in any order; each path fills the next empty slot.\n"
+    "  [-c] [--filter] res      packs res/ into res/PACKAGE.mox, PACKAGE named by\n"
+    "                           manifest.json; --filter leaves out plain .png, .svg\n"
+    "  -cd apps                 packs every immediate subdirectory of apps/\n"
+    "  -x app.mox [slot2 dest]  extracts into dest/PACKAGE/ (default: its folder)\n"
+    "  -patch old.mox new.mox [patch.mox]\n"
+    "                           writes the patch (default: patch.mox beside new.mox)\n"
+    "  -apply old.mox patch.mox out.mox\n"
+    "                           rebuilds the newer union file\n"
+    "  -dump file.mox           lists a union or patch file\n"
+    "Log lines go to standard output. Exit status: 0 on success, 1 otherwise.\n";
+
+// "-h", "--help" or "--version" as the only argument, naming no file: answered instead of run (a
+// lone argument is otherwise always a path). True when answered.
+bool answerHelpOrVersion(int argc, const char* const argv[]) {
+    if (argc != 2 || access(argv[1], F_OK) == 0) return false;
+    if (!strcmp(argv[1], "-h") || !strcmp(argv[1], "--help")) {
+        fputs(kUsage, stdout);
+        return true;
+    }
+    if (!strcmp(argv[1], "--version")) {
+        printf("resmerge %s\n", kRestoolsVersion);
+        return true;
+    }
+    return false;
+}
+
 // Batch mode: packs every immediate subdirectory as one application, on one worker thread
 // that main waits for at once.
 bool runBatch(const std::string& directory) {
@@ -78,6 +112,7 @@ bool runBatch(const std::string& directory) {
 }  // namespace
 
 int runResMerge(int argc, const char* const argv[]) {
+    if (answerHelpOrVersion(argc, argv)) return 0;
     if (argc < 2) {
         vlog_print(5, kTag, "must indicator directory");
         return 1;

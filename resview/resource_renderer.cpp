@@ -28,13 +28,13 @@ InputKind inputKindOf(std::string_view extension) {
     return InputKind::Unknown;
 }
 
-RenderResult failure(std::string reason) { return {RenderResult::Failed, {}, std::move(reason)}; }
+RenderResult failure(std::string reason) { return {RenderResult::Failed, {}, std::move(reason), {}}; }
 
 RenderResult rendered(RgbaPicture picture) {
     if (picture.rgba.empty()) {
         return failure("the picture could not be made (out of memory)");
     }
-    return {RenderResult::Rendered, std::move(picture), {}};
+    return {RenderResult::Rendered, std::move(picture), {}, {}};
 }
 
 RenderResult drawSVG(const SVGDOM& document, const SizeRequest& request) {
@@ -50,14 +50,47 @@ RenderResult drawSVG(const SVGDOM& document, const SizeRequest& request) {
     return rendered(canvas.pixels());
 }
 
-// An animated vector is drawn as it stands before any animation starts.
-RenderResult drawVector(const XMLAnimator& animator, const SizeRequest& request) {
+// The moments of an animated vector `request` asks for, drawn at `size`.
+RenderResult drawAnimation(XMLAnimator& animator, PictureSize size, const RenderRequest& request) {
+    const AnimationRequest& animation = request.animation;
+    const XMLRunLength length = animator.getRunLength();
+    const double span = coveredSpan(animation, length);
+    RenderResult result;
+    if (animation.kind == AnimationRequest::FilmStrip) {
+        if (int64_t(size.width) * animation.frames > kMaxStripWidth) {
+            return failure("a film strip of " + std::to_string(animation.frames) + " frames " +
+                           std::to_string(size.width) + " pixels wide is wider than " + std::to_string(kMaxStripWidth) +
+                           " pixels: ask for fewer frames or a smaller size");
+        }
+        result = rendered(drawFilmStrip(animator, size, filmStripTimes(animation.frames, span)));
+    } else if (exceedsFrameLimit(span, animation.fps)) {
+        return failure("the animation would take more than " + std::to_string(kMaxFrames) +
+                       " frames: give a shorter --duration or a lower --fps");
+    } else {
+        drawFrames(animator, size, movieTimes(span, animation.fps), *request.movie);
+    }
+    if (result.status == RenderResult::Rendered) {
+        result.note = endlessNote(animation, length);
+    }
+    return result;
+}
+
+// A vector drawable, or an animated vector as it stands before any animation starts unless a
+// time or frames are asked for. A drawing without animations is drawn once.
+RenderResult drawVector(XMLAnimator& animator, const RenderRequest& request) {
     if (!animator.getRoot()) {
         return failure("holds no \"vector\" drawing");
     }
     const auto& root = static_cast<const XMLVector&>(*animator.getRoot());
     const PictureSize size =
-        pictureSize(documentSize(root.width, root.height, root.viewportWidth, root.viewportHeight), request);
+        pictureSize(documentSize(root.width, root.height, root.viewportWidth, root.viewportHeight), request.size);
+    const AnimationRequest& animation = request.animation;
+    if (animation.kind != AnimationRequest::Still && !animator.getSets().empty()) {
+        return drawAnimation(animator, size, request);
+    }
+    if (animation.time) {
+        animator.seek(*animation.time);
+    }
     CairoCanvas canvas(size.width, size.height);
     animator.drawToRect(&canvas, 0, 0, float(size.width), float(size.height));
     return rendered(canvas.pixels());
@@ -67,7 +100,7 @@ RenderResult drawVector(const XMLAnimator& animator, const SizeRequest& request)
 
 bool isRenderableExtension(std::string_view extension) { return inputKindOf(extension) != InputKind::Unknown; }
 
-RenderResult ResourceRenderer::render(const std::string& path, const SizeRequest& request, bool listed) {
+RenderResult ResourceRenderer::render(const std::string& path, const RenderRequest& request) {
     // A damaged package or a tree too large for memory fails this input only.
     try {
         const InputKind kind = inputKindOf(extensionOf(path));
@@ -75,7 +108,7 @@ RenderResult ResourceRenderer::render(const std::string& path, const SizeRequest
         case InputKind::SVGDocument:
             return renderCompiled(compiler_.compileSVG(path, compiled_), false, request);
         case InputKind::VectorDocument:
-            return renderCompiled(compiler_.compileXML(path, compiled_, listed), true, request);
+            return renderCompiled(compiler_.compileXML(path, compiled_, request.listed), true, request);
         case InputKind::SVGPackage:
         case InputKind::VectorPackage: {
             SVDPackage package;
@@ -83,7 +116,7 @@ RenderResult ResourceRenderer::render(const std::string& path, const SizeRequest
             return renderPackage(package, kind == InputKind::VectorPackage, request);
         }
         case InputKind::QimImage:
-            return renderQim(path, request);
+            return renderQim(path, request.size);
         case InputKind::Unknown:
             break;
         }
@@ -99,12 +132,13 @@ RenderResult ResourceRenderer::render(const std::string& path, const SizeRequest
 
 RenderResult ResourceRenderer::renderCompiled(const SVDCompileResult& compiled,
                                               bool vector,
-                                              const SizeRequest& request) {
+                                              const RenderRequest& request) {
     if (compiled.status != SVDCompileResult::Compiled) {
         compiled_.clear();
         return {compiled.status == SVDCompileResult::PassedOver ? RenderResult::PassedOver : RenderResult::Failed,
                 {},
-                compiled.reason ? compiled.reason : ""};
+                compiled.reason ? compiled.reason : "",
+                {}};
     }
     // Through the package's bytes, so that the picture is the one the written package gives.
     const std::vector<uint8_t> bytes = compiled_.serializeToBytes();
@@ -114,13 +148,13 @@ RenderResult ResourceRenderer::renderCompiled(const SVDCompileResult& compiled,
     return renderPackage(package, vector, request);
 }
 
-RenderResult ResourceRenderer::renderPackage(SVDPackage& package, bool vector, const SizeRequest& request) {
+RenderResult ResourceRenderer::renderPackage(SVDPackage& package, bool vector, const RenderRequest& request) {
     if (vector) {
         const std::unique_ptr<XMLAnimator> animator = parser_.buildAnimator(package);
-        return drawVector(*animator, request);
+        return animator ? drawVector(*animator, request) : failure("nests records deeper than 256 levels");
     }
     const std::unique_ptr<SVGDOM> document = parser_.buildDOM(package);
-    return drawSVG(*document, request);
+    return document ? drawSVG(*document, request.size) : failure("nests records deeper than 256 levels");
 }
 
 RenderResult ResourceRenderer::renderQim(const std::string& path, const SizeRequest& request) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -18,35 +19,38 @@
 #include "png_output.h"
 #include "resource_renderer.h"
 #include "resview_options.h"
+#include "webp_output.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kUsageLine =
-    "Usage: resview INPUT... [-o OUTPUT] [--size N | --width W --height H] [--background COLOUR]\n";
+    "Usage: resview INPUT... [-o OUTPUT] [--size N | --width W --height H]\n"
+    "               [--background C] [--time MS | --frames N [--duration MS]]\n"
+    "       resview INPUT -o NAME.webp [--fps N] [--duration MS] [size options]\n";
 
 constexpr const char* kHelp =
-    "Draws compiled resources and vector documents into RGBA PNG pictures, as a device draws them.\n"
-    "  INPUT                 a file, or a directory whose files of these kinds are drawn\n"
-    "                        (sub-folders too):\n"
-    "                        .svd, .asvd  packages, read as a device reads them\n"
-    "                        .svg, .xml   SVG documents, vector drawables and animated vectors,\n"
-    "                                     compiled in memory as svdconv writes them\n"
-    "                        .qim         images, decoded into their exact pixels\n"
-    "  -o OUTPUT             one file input: the PNG to write (default: the input's path with the\n"
-    "                        extension .png), or an existing directory to write it into;\n"
-    "                        several inputs or a directory: the directory (created if missing) that\n"
-    "                        receives NAME.png for each, keeping a directory input's sub-folders.\n"
-    "                        Without -o, each picture is written beside its input.\n"
-    "  --size N              the larger side N pixels, keeping the aspect ratio\n"
-    "  --width W --height H  exactly W x H pixels\n"
-    "                        (default: the document's own size; a .qim image keeps its pixel size)\n"
-    "  --background COLOUR   lays the picture over COLOUR: a name, #rgb, #rgba, #rrggbb, #rrggbbaa or\n"
-    "                        rgb(r, g, b) (default: transparent)\n"
-    "  -h, --help            prints this text\n"
-    "Exit status: 0 when every picture was written, 1 when an input failed (the others are still\n"
-    "drawn), 2 on a usage error.\n";
+    "Draws resources into RGBA PNG pictures, as a device draws them.\n"
+    "  INPUT         a file or a directory (sub-folders too) of .svd/.asvd packages,\n"
+    "                .svg/.xml documents (compiled as svdconv does), .qim images\n"
+    "  -o OUTPUT     one input: the PNG, or a directory to write it into; several\n"
+    "                inputs or a directory: the directory receiving NAME.png for\n"
+    "                each, keeping sub-folders (default: each beside its input)\n"
+    "  --size N      the larger side N pixels, keeping the aspect ratio\n"
+    "  --width W --height H  exactly W x H pixels (default: the document's own\n"
+    "                size; .qim images keep their pixels)\n"
+    "  --background C  over colour C: a name, #rgb, #rgba, #rrggbb, #rrggbbaa or\n"
+    "                rgb(r, g, b) (default: transparent)\n"
+    "Animated vectors (other inputs are drawn once):\n"
+    "  --time MS     as it is MS milliseconds after the start (default: before it)\n"
+    "  --frames N    N frames from start to end, side by side in one film-strip PNG\n"
+    "  -o NAME.webp  an animated WebP (lossless, looping) of one input\n"
+    "  --fps N       WebP frames per second, 1 to 60 (default: 30)\n"
+    "  --duration MS the span the frames cover instead of the run (a run repeating\n"
+    "                forever: its first cycle, with a note, unless given)\n"
+    "  -h, --help    this text; --version: the version\n"
+    "Exit status: 0 all drawn, 1 an input failed (the rest are drawn), 2 usage error.\n";
 
 std::string pngPathOf(const fs::path& path) {
     std::string png;
@@ -54,10 +58,11 @@ std::string pngPathOf(const fs::path& path) {
     return png;
 }
 
-// One line on standard error: the file and why it failed.
-struct Failure {
+// One line on standard error: the file and why it failed, or a note on a picture that was written.
+struct Report {
     std::string file;
-    std::string reason;
+    std::string text;
+    bool note = false;
 };
 
 // One step of a run, in the order its line (if any) is printed: an input to draw into `target`,
@@ -66,7 +71,7 @@ struct Job {
     std::string input;
     std::string target;
     bool listed = false;
-    std::optional<Failure> failure;
+    std::optional<Report> failure;
 };
 
 class ResviewRun {
@@ -84,8 +89,8 @@ public:
         if (!options_.output.empty()) {
             fs::create_directories(options_.output, error);
             if (error || !fs::is_directory(options_.output, error)) {
-                print(Failure{options_.output,
-                              "cannot create the directory: " + reasonOf(error, std::errc::not_a_directory)});
+                print(Report{options_.output,
+                             "cannot create the directory: " + reasonOf(error, std::errc::not_a_directory)});
                 return status_;
             }
         }
@@ -131,7 +136,7 @@ private:
         }
         if (error) {
             jobs_.push_back(
-                {{}, {}, false, Failure{directory.string(), "cannot list the directory: " + error.message()}});
+                {{}, {}, false, Report{directory.string(), "cannot list the directory: " + error.message()}});
         }
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
@@ -162,7 +167,7 @@ private:
         ResourceRenderer renderer;
         for (size_t index = nextJob_++; index < jobs_.size(); index = nextJob_++) {
             const Job& job = jobs_[index];
-            std::optional<Failure> outcome = job.input.empty() ? job.failure : renderFile(renderer, job);
+            std::optional<Report> outcome = job.input.empty() ? job.failure : renderFile(renderer, job);
             const std::lock_guard<std::mutex> lock(printing_);
             outcomes_[index] = std::move(outcome);
             done_[index] = true;
@@ -173,35 +178,59 @@ private:
         }
     }
 
-    std::optional<Failure> renderFile(ResourceRenderer& renderer, const Job& job) const {
+    std::optional<Report> renderFile(ResourceRenderer& renderer, const Job& job) const {
         const std::string& input = job.input;
         const std::string& target = job.target;
         std::error_code error;
         if (!fs::exists(input, error)) {
-            return Failure{input, "no such file or directory"};
+            return Report{input, "no such file or directory"};
         }
         if (fs::equivalent(input, target, error)) {
-            return Failure{input, "the picture would overwrite the input; name another output with -o"};
+            return Report{input, "the picture would overwrite the input; name another output with -o"};
         }
-        RenderResult result = renderer.render(input, options_.size, job.listed);
+        const AnimationRequest& animation = options_.animation;
+        const bool movie = animation.kind == AnimationRequest::Movie;
+        // A movie's frames go to the encoder as they are drawn.
+        WebPAnimationWriter writer;
+        double lastFrameTime = 0.0;
+        const FrameSink addFrame = [&](RgbaPicture& frame, double milliseconds) {
+            if (options_.background) {
+                layOverBackground(frame, *options_.background);
+            }
+            lastFrameTime = milliseconds;
+            return writer.addFrame(frame, std::llround(milliseconds));
+        };
+        RenderResult result = renderer.render(input, {options_.size, animation, &addFrame, job.listed});
         if (result.status == RenderResult::PassedOver) {
             return std::nullopt;
         }
         if (result.status == RenderResult::Failed) {
-            return Failure{input, result.reason};
+            return Report{input, result.reason};
         }
-        if (options_.background) {
+        if (movie && !result.picture.rgba.empty()) {
+            addFrame(result.picture, 0.0);  // a picture that does not move: a movie of one frame
+        } else if (options_.background) {
             layOverBackground(result.picture, *options_.background);
+        }
+        if (!writer.error().empty()) {
+            return Report{input, writer.error()};
         }
         const fs::path folder = fs::path(target).parent_path();
         if (!folder.empty() && !fs::is_directory(folder, error)) {
             fs::create_directories(folder, error);
             if (error) {
-                return Failure{target, "cannot create the directory: " + error.message()};
+                return Report{target, "cannot create the directory: " + error.message()};
             }
         }
-        if (std::optional<std::string> failure = writePng(target, result.picture)) {
-            return Failure{target, std::move(*failure)};
+        // The last frame is shown as long as any other.
+        std::optional<std::string> failure =
+            movie ? writer.write(target, std::llround(lastFrameTime + 1000.0 / animation.fps))
+                  : writePng(target, result.picture);
+        if (failure) {
+            return Report{target, std::move(*failure)};
+        }
+        if (result.note) {
+            return Report{input, *result.note, true};
         }
         return std::nullopt;
     }
@@ -210,9 +239,12 @@ private:
         return error ? error.message() : std::make_error_code(otherwise).message();
     }
 
-    void print(const std::optional<Failure>& failure) {
-        if (failure) {
-            errors_ << "resview: " << failure->file << ": " << failure->reason << '\n';
+    void print(const std::optional<Report>& report) {
+        if (!report) {
+            return;
+        }
+        errors_ << "resview: " << report->file << ": " << (report->note ? "note: " : "") << report->text << '\n';
+        if (!report->note) {
             status_ = kResviewFailed;
         }
     }
@@ -223,7 +255,7 @@ private:
     std::vector<Job> jobs_;
     std::atomic<size_t> nextJob_{0};
     std::mutex printing_;  // guards what follows, errors_ and status_ while the jobs run
-    std::vector<std::optional<Failure>> outcomes_;
+    std::vector<std::optional<Report>> outcomes_;
     std::vector<bool> done_;
     size_t nextPrinted_ = 0;
 };
@@ -232,8 +264,14 @@ private:
 
 int runResview(int argc, const char* const argv[], std::ostream& out, std::ostream& errors) {
     const ParsedArguments parsed = parseResviewArguments(argc, argv);
-    if (!parsed.error.empty()) {
-        errors << "resview: " << parsed.error << '\n' << kUsageLine << "Try 'resview --help' for more.\n";
+    std::string usageError = parsed.error;
+    std::error_code error;
+    if (usageError.empty() && parsed.options.animation.kind == AnimationRequest::Movie &&
+        fs::is_directory(parsed.options.inputs.front(), error)) {
+        usageError = "an animated WebP (-o NAME.webp) is made of one file, not a directory";
+    }
+    if (!usageError.empty()) {
+        errors << "resview: " << usageError << '\n' << kUsageLine << "Try 'resview --help' for more.\n";
         return kResviewUsageError;
     }
     if (parsed.options.help) {

@@ -6,16 +6,19 @@
 #include <charconv>
 #include <string_view>
 
+#include "path_text.h"
 #include "values/svg_attribute_parser.h"
 
 namespace {
 
-// A whole number from 1 to kMaxPictureSide, digits only.
-std::optional<int> parseSide(std::string_view text) {
-    int value = 0;
+// A number from `least` to `most` written as digits (and, for a double, a fraction): no sign, no
+// space, nothing after it.
+template <class Number>
+std::optional<Number> parseNumber(std::string_view text, Number least, Number most) {
+    Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())) || error != std::errc() ||
-        end != text.data() + text.size() || value < 1 || value > kMaxPictureSide) {
+        end != text.data() + text.size() || !(value >= least && value <= most)) {
         return std::nullopt;
     }
     return value;
@@ -67,13 +70,35 @@ private:
                 return !value.empty();
             });
         } else if (name == "--size") {
-            readValue(name, inlineValue, seenSize_, [this](std::string_view value) { return readSide(value, size_); });
+            readValue(name, inlineValue, seenSize_, [this](std::string_view value) {
+                return readWhole(value, kMaxPictureSide, size_);
+            });
         } else if (name == "--width") {
-            readValue(
-                name, inlineValue, seenWidth_, [this](std::string_view value) { return readSide(value, width_); });
+            readValue(name, inlineValue, seenWidth_, [this](std::string_view value) {
+                return readWhole(value, kMaxPictureSide, width_);
+            });
         } else if (name == "--height") {
-            readValue(
-                name, inlineValue, seenHeight_, [this](std::string_view value) { return readSide(value, height_); });
+            readValue(name, inlineValue, seenHeight_, [this](std::string_view value) {
+                return readWhole(value, kMaxPictureSide, height_);
+            });
+        } else if (name == "--time") {
+            readValue(name, inlineValue, seenTime_, [this](std::string_view value) {
+                options_.animation.time = parseNumber(value, 0.0, kMaxMilliseconds);
+                return options_.animation.time.has_value();
+            });
+        } else if (name == "--duration") {
+            readValue(name, inlineValue, seenDuration_, [this](std::string_view value) {
+                options_.animation.duration = parseNumber(value, 0.0, kMaxMilliseconds);
+                return options_.animation.duration.value_or(0.0) > 0.0;
+            });
+        } else if (name == "--frames") {
+            readValue(name, inlineValue, seenFrames_, [this](std::string_view value) {
+                return readWhole(value, kMaxFrames, options_.animation.frames);
+            });
+        } else if (name == "--fps") {
+            readValue(name, inlineValue, seenFps_, [this](std::string_view value) {
+                return readWhole(value, kMaxFps, options_.animation.fps);
+            });
         } else if (name == "--background") {
             readValue(name, inlineValue, seenBackground_, [this](std::string_view value) {
                 options_.background = parseBackgroundColour(std::string(value));
@@ -86,9 +111,10 @@ private:
 
     static bool startsWithTwoDashes(std::string_view argument) { return argument.substr(0, 2) == "--"; }
 
-    static bool readSide(std::string_view value, int& side) {
-        const std::optional<int> parsed = parseSide(value);
-        side = parsed.value_or(0);
+    // A whole number from 1 to `most`.
+    static bool readWhole(std::string_view value, int most, int& number) {
+        const std::optional<int> parsed = parseNumber(value, 1, most);
+        number = parsed.value_or(0);
         return parsed.has_value();
     }
 
@@ -121,7 +147,15 @@ private:
         if (name == "-o" || name == "--output") {
             return "expected a path";
         }
-        return "expected a whole number from 1 to " + std::to_string(kMaxPictureSide);
+        const std::string upToADay = std::to_string(int64_t(kMaxMilliseconds)) + " (a day)";
+        if (name == "--time") {
+            return "expected milliseconds from 0 to " + upToADay;
+        }
+        if (name == "--duration") {
+            return "expected milliseconds above 0, up to " + upToADay;
+        }
+        const int most = name == "--frames" ? kMaxFrames : name == "--fps" ? kMaxFps : kMaxPictureSide;
+        return "expected a whole number from 1 to " + std::to_string(most);
     }
 
     void checkCombination() {
@@ -131,10 +165,40 @@ private:
             error_ = "--size and --width/--height exclude each other";
         } else if (seenWidth_ != seenHeight_) {
             error_ = "--width and --height go together";
-        } else if (seenSize_) {
+        } else {
+            checkAnimation();
+        }
+        if (!error_.empty()) {
+            return;
+        }
+        if (seenSize_) {
             options_.size = {SizeRequest::Fit, size_, size_};
         } else if (seenWidth_) {
             options_.size = {SizeRequest::Exact, width_, height_};
+        }
+    }
+
+    // Which moments of animated vectors are drawn: one (--time), a film strip (--frames) or a
+    // movie (a ".webp" output), each with the options that belong to it.
+    void checkAnimation() {
+        AnimationRequest& animation = options_.animation;
+        const bool movie = extensionOf(options_.output) == ".webp";
+        if (movie && options_.inputs.size() > 1) {
+            error_ = "an animated WebP (-o NAME.webp) is made of one input";
+        } else if (seenTime_ && (seenFrames_ || movie)) {
+            error_ = "--time draws one moment: it excludes --frames and a .webp output";
+        } else if (seenFrames_ && movie) {
+            error_ = "--frames draws a PNG film strip; a .webp output takes its frames from --fps";
+        } else if (seenDuration_ && !seenFrames_ && !movie) {
+            error_ = "--duration needs --frames or a .webp output";
+        } else if (seenFps_ && !movie) {
+            error_ = "--fps needs a .webp output (-o NAME.webp)";
+        } else if (movie && animation.duration && exceedsFrameLimit(*animation.duration, animation.fps)) {
+            error_ = "--duration and --fps ask for more than " + std::to_string(kMaxFrames) + " frames";
+        } else if (movie) {
+            animation.kind = AnimationRequest::Movie;
+        } else if (seenFrames_) {
+            animation.kind = AnimationRequest::FilmStrip;
         }
     }
 
@@ -151,6 +215,10 @@ private:
     bool seenWidth_ = false;
     bool seenHeight_ = false;
     bool seenBackground_ = false;
+    bool seenTime_ = false;
+    bool seenDuration_ = false;
+    bool seenFrames_ = false;
+    bool seenFps_ = false;
 };
 
 }  // namespace

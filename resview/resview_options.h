@@ -1,10 +1,12 @@
-// The resview command line read into options: inputs, output, picture size and background.
+// The resview command line read into options: inputs, output, picture size, background, and the
+// moments of animated vectors.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "animation_frames.h"
 #include "gfx/svg_color.h"
 #include "picture_size.h"
 
@@ -13,8 +15,12 @@ struct ResviewOptions {
     std::string output;  // empty: each picture beside its input
     SizeRequest size;
     std::optional<SVGColor> background;  // none: transparent
+    AnimationRequest animation;          // Movie when the output is a ".webp"
     bool help = false;
 };
+
+// Times on the command line are milliseconds up to a day.
+constexpr double kMaxMilliseconds = 24 * 60 * 60 * 1000.0;
 
 // The options of argv[1..argc), or, in `error`, what makes them a usage error.
 struct ParsedArguments {

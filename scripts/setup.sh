@@ -5,8 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # librsvg2-bin: rsvg-convert, the reference renderer resview's corpus tests compare with.
+# libwebp-dev: resview's animated WebP pictures.
 packages=(cmake g++ make pkg-config libpng-dev zlib1g-dev rapidjson-dev libqoi-dev libcereal-dev
-          libcjson-dev libcairo2-dev libgtest-dev librsvg2-bin time)
+          libcjson-dev libcairo2-dev libwebp-dev libgtest-dev librsvg2-bin time)
+# ninja-build: builds the example consumer project; dpkg-dev: dpkg-shlibdeps, which computes the
+# Debian package's dependencies.
+packages+=(ninja-build dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

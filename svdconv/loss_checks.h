@@ -45,7 +45,7 @@ public:
     // The last step of an SVG document: paints that lead nowhere, counted over the finished tree.
     void finishSVG(const SVGElement* root, const SVGIDIndex& ids);
     // The last step of a vector document: `unfollowed` references to other resource files could
-    // not be followed.
+    // not be followed, or named a framework interpolator whose curve is not known.
     void finishVector(size_t unfollowed);
 
 private:

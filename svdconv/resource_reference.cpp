@@ -2,6 +2,7 @@
 #include "resource_reference.h"
 
 #include <algorithm>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -27,16 +28,26 @@ bool liesIn(const fs::path& path, const fs::path& folder) {
 
 ResourceReference ResourceReference::parse(const std::string& value) {
     ResourceReference reference;
-    if (value.empty() || value[0] != '@' || startsWith(value, "@android:") || startsWith(value, "@*android:")) {
+    if (value.empty() || value[0] != '@') {
         return reference;
     }
     reference.kind = Kind::Malformed;
-    const size_t slash = value.find('/');
+    size_t typeStart = 1;
+    for (const char* framework : {"@android:", "@*android:"}) {
+        if (startsWith(value, framework)) {
+            reference.kind = Kind::Framework;
+            typeStart = std::strlen(framework);
+        }
+    }
+    const size_t slash = value.find('/', typeStart);
     if (slash == std::string::npos) {
         return reference;
     }
-    reference.type = value.substr(1, slash - 1);
+    reference.type = value.substr(typeStart, slash - typeStart);
     reference.name = value.substr(slash + 1);
+    if (reference.kind == Kind::Framework) {
+        return reference;
+    }
     const bool known = std::find(std::begin(kFileTypes), std::end(kFileTypes), reference.type) != std::end(kFileTypes);
     if (known && isFileName(reference.name)) {
         reference.kind = Kind::File;

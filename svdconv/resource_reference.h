@@ -8,8 +8,9 @@
 // What a reference attribute value names.
 struct ResourceReference {
     enum class Kind {
-        Plain,      // no reference ("?attr/..." theme values and "@android:..." framework ones included)
+        Plain,      // no reference ("?attr/..." theme values included)
         File,       // "@TYPE/NAME" with TYPE one of drawable, animator, anim, interpolator
+        Framework,  // "@android:TYPE/NAME" or "@*android:TYPE/NAME" (both empty without a "/")
         Malformed,  // any other "@..." value, or a NAME that is no plain file name
     };
 

@@ -1,5 +1,5 @@
 // Which elements carry references, when a reference is due, the lookup, the checks that keep a
-// chain of references finite, and the text read in place of a reference.
+// chain of references finite, and the text read in place of a reference or a framework curve.
 #include "resource_reference_inliner.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "framework_curves.h"
 #include "resource_reference.h"
 #include "svg/svg_element.h"
 #include "xml/xml_parser.h"
@@ -28,14 +29,15 @@ struct ReferenceCarrier {
     Condition condition;
     const char* root;         // the root the referenced file must have
     const char* wrappedRoot;  // another root taken, attached inside a "set" without attributes
+    bool frameworkCurves;     // "@android:..." values name framework interpolators
 };
 
 namespace {
 
 constexpr ReferenceCarrier kCarriers[] = {
-    {"animated-vector", "android:drawable", ReferenceCarrier::Condition::NoVectorYet, "vector", nullptr},
-    {"target", "android:animation", ReferenceCarrier::Condition::NoAnimationInside, "set", "objectAnimator"},
-    {"objectAnimator", "android:interpolator", ReferenceCarrier::Condition::Always, "pathInterpolator", nullptr},
+    {"animated-vector", "android:drawable", ReferenceCarrier::Condition::NoVectorYet, "vector", nullptr, false},
+    {"target", "android:animation", ReferenceCarrier::Condition::NoAnimationInside, "set", "objectAnimator", false},
+    {"objectAnimator", "android:interpolator", ReferenceCarrier::Condition::Always, "pathInterpolator", nullptr, true},
 };
 
 // Finds where the first top-level element of a text starts and ends, tokenizing a copy of it
@@ -98,20 +100,17 @@ bool readText(const fs::path& path, std::string& text) {
 
 }  // namespace
 
-void ResourceReferenceInliner::beginDocument(const std::string& path) {
+void ResourceReferenceInliner::beginDocument(const std::string& path, bool vector) {
     frames_.clear();
     open_.clear();
     vectors_ = 0;
     animations_ = 0;
     unfollowed_ = 0;
-    active_ = !path.empty();
-    if (active_) {
-        // The document's name goes over the last document's, keeping its storage.
-        names_.resize(1);
-        names_.front() = path;
-    } else {
-        names_.clear();
-    }
+    active_ = vector;
+    followsFiles_ = vector && !path.empty();
+    // The document's name goes over the last document's, keeping its storage.
+    names_.resize(1);
+    names_.front() = path.empty() ? "text in memory" : path;
 }
 
 void ResourceReferenceInliner::locateDocument() {
@@ -124,7 +123,7 @@ void ResourceReferenceInliner::locateDocument() {
     open_.push_back(error ? absolute : canonical);
 }
 
-// A document that follows no reference needs no bookkeeping: every hook returns at once.
+// SVG documents carry no reference and need no bookkeeping: every hook returns at once.
 void ResourceReferenceInliner::onStartElement(const char* name) {
     if (!active_) {
         return;
@@ -189,7 +188,19 @@ bool ResourceReferenceInliner::isDue(const Frame& frame) const {
 
 void ResourceReferenceInliner::attach(const Frame& frame, XMLParser& reader) {
     const ResourceReference reference = ResourceReference::parse(frame.reference);
-    if (reference.kind == ResourceReference::Kind::Plain) {
+    if (reference.kind == ResourceReference::Kind::Framework && frame.carrier->frameworkCurves) {
+        const std::string curve = frameworkCurve(reference.type, reference.name);
+        if (curve.empty()) {
+            warn(frame, "not a framework interpolator whose curve is known");
+            return;
+        }
+        readInline(frame.carrier->attribute, "<pathInterpolator android:pathData=\"" + curve + "\"/>", reader);
+        return;
+    }
+    // Other framework values ("@android:drawable/...") name nothing a package can hold, like theme
+    // values; text in memory lies in no resource folder.
+    if (reference.kind == ResourceReference::Kind::Plain || reference.kind == ResourceReference::Kind::Framework ||
+        !followsFiles_) {
         return;
     }
     if (reference.kind == ResourceReference::Kind::Malformed) {
@@ -234,18 +245,19 @@ void ResourceReferenceInliner::attach(const Frame& frame, XMLParser& reader) {
         return;
     }
 
-    // The text a writer would have put before the end tag to hold the content inline.
-    std::string inline_ = std::string("<aapt:attr name=\"") + carrier.attribute + "\">";
-    inline_ += wrapped ? "<set>" + root.element() + "</set>" : root.element();
-    inline_ += "</aapt:attr>";
-    std::vector<char> buffer(inline_.begin(), inline_.end());
-    buffer.push_back('\0');
-
     open_.push_back(file);
     names_.push_back(file.string());
-    reader.parser(buffer.data(), inline_.size());
+    readInline(carrier.attribute, wrapped ? "<set>" + root.element() + "</set>" : root.element(), reader);
     open_.pop_back();
     names_.pop_back();
+}
+
+void ResourceReferenceInliner::readInline(const char* attribute, const std::string& content, XMLParser& reader) {
+    // The text a writer would have put before the end tag to hold the content inline.
+    const std::string text = std::string("<aapt:attr name=\"") + attribute + "\">" + content + "</aapt:attr>";
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    reader.parser(buffer.data(), text.size());
 }
 
 void ResourceReferenceInliner::warn(const Frame& frame, const std::string& why) {

@@ -1,5 +1,6 @@
 // ResourceReferenceInliner: reads the files a vector document names by reference
-// ("@drawable/...", "@animator/...", "@anim/...", "@interpolator/...") into the document.
+// ("@drawable/...", "@animator/...", "@anim/...", "@interpolator/...") into the document, and the
+// curves of the framework interpolators it names ("@android:interpolator/...").
 #pragma once
 
 #include <cstddef>
@@ -15,16 +16,19 @@ struct ReferenceCarrier;
 // attribute and end tag. At the end tag of an element that carries a reference due there, the
 // referenced file's root element is given to the reader wrapped in an "aapt:attr" named after
 // the attribute, just before that end tag, so that the document reads exactly as if the
-// content stood there inline. A reference that cannot be followed leaves the attribute without
-// effect and prints one warning line on standard error.
+// content stood there inline; a framework interpolator is given the same way, as a
+// "pathInterpolator" holding its curve. A reference that cannot be followed (a framework
+// interpolator among them whose curve is not known) leaves the attribute without effect and
+// prints one warning line on standard error.
 class ResourceReferenceInliner {
 public:
     // The longest chain of references followed from a document.
     static constexpr size_t kMaxDepth = 8;
 
-    // Starts a document read from `path`; an empty path (text in memory, which lies in no
-    // resource folder) follows no reference.
-    void beginDocument(const std::string& path);
+    // Starts a document read from `path`. Only vector documents carry references; text in
+    // memory (an empty path) lies in no resource folder, and only framework curves are given
+    // there.
+    void beginDocument(const std::string& path, bool vector);
 
     void onStartElement(const char* name);
     // The element built for the latest start tag.
@@ -47,9 +51,12 @@ private:
     void locateDocument();
     bool isDue(const Frame& frame) const;
     void attach(const Frame& frame, XMLParser& reader);
+    // Gives the reader `content` as if it stood inline, in an "aapt:attr" named `attribute`.
+    static void readInline(const char* attribute, const std::string& content, XMLParser& reader);
     void warn(const Frame& frame, const std::string& why);
 
     bool active_ = false;
+    bool followsFiles_ = false;
     std::filesystem::path res_;
     std::vector<Frame> frames_;  // one per open element, innermost last
     // The document, then every referenced file being read (canonical; the document only once

@@ -7,12 +7,15 @@ namespace {
 
 SVDCompileResult failure(const char* reason) { return {SVDCompileResult::Failed, reason}; }
 
+static_assert(XMLDOMBuilder::kMaxDepth == 256, "the message below names the depth");
+constexpr char kTooDeep[] = "nests elements deeper than 256 levels";
+
 }  // namespace
 
 SVDCompileResult SVDCompiler::compileSVG(const std::string& path, SVDPackage& package) {
     std::unique_ptr<SVGDOM> document = parser_.createSVGDOM(path);
     if (!document) {
-        return failure("cannot be read");
+        return failure(parser_.wasTooDeep() ? kTooDeep : "cannot be read");
     }
     if (!document->getRoot()) {
         return failure("holds no \"svg\" element");
@@ -32,7 +35,7 @@ SVDCompileResult SVDCompiler::compileXML(const std::string& path, SVDPackage& pa
         return {SVDCompileResult::PassedOver};
     }
     if (!animator) {
-        return failure("cannot be read");
+        return failure(parser_.wasTooDeep() ? kTooDeep : "cannot be read");
     }
     if (!animator->getRoot()) {
         // An animated vector naming its drawing in another file ("@drawable/...") too.

@@ -15,9 +15,12 @@
 
 #include "package/cereal_config.h"
 #include "package/svd_package.h"
+#include "resource_dependencies.h"
 #include "svd_compiler.h"
 
 #include "path_text.h"
+#include "progress_line.h"
+#include "restools_version.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +29,8 @@ namespace {
 constexpr const char* kDefaultInput = "./input.svg";
 
 constexpr const char* kUsage =
-    "Usage: svdconv [--strict] [--quiet] [input [output]]\n"
+    "Usage: svdconv [--strict] [--quiet] [--depfile FILE] [input [output]]\n"
+    "       svdconv -h | --help | --version\n"
     "Compiles \".svg\" documents into \".svd\" packages, and vector drawables and animated\n"
     "vectors (\".xml\") into \".asvd\" packages.\n"
     "  input     a file, or a directory whose files are each converted (default ./input.svg)\n"
@@ -38,10 +42,15 @@ constexpr const char* kUsage =
     "\"svdconv: N of M files lost content\" (M: the files converted or failed, not skipped).\n"
     "  --strict  an input that loses content gets no package, and the run ends with status 3\n"
     "  --quiet   no lines on lost content\n"
-    "Options may come anywhere; an argument naming an existing file is never one.\n";
+    "  --depfile FILE\n"
+    "            one input file only: also writes FILE, a dependency file for Make and\n"
+    "            Ninja naming the input and the resource files its references lead to\n"
+    "Options may come anywhere; an argument naming an existing file is never one.\n"
+    "A directory run shows its progress on standard error when that is a terminal.\n";
 
 constexpr std::string_view kStrictOption = "--strict";
 constexpr std::string_view kQuietOption = "--quiet";
+constexpr std::string_view kDepfileOption = "--depfile";
 
 // Paths are handled as strings in the conversion loop (extensionOf, withExtension): a
 // std::filesystem::path splits itself into components whenever it is built or changed, which
@@ -68,7 +77,7 @@ struct WriteFailure {
 
 class Converter {
 public:
-    Converter(std::ostream& errors, LossPolicy policy) : errors_(errors), policy_(policy) {}
+    Converter(std::ostream& errors, LossPolicy policy) : errors_(errors), policy_(policy), progress_("svdconv") {}
 
     // Converts `input` by its extension into `output` with the extension replaced. `listed`:
     // the input was found in a directory, where ".xml" files that are no vector drawable
@@ -86,9 +95,13 @@ public:
         return Outcome::Skipped;
     }
 
+    // The package path of the latest input converted.
+    const std::string& lastOutput() const { return outputPath_; }
     // Inputs that lost content so far, whether their package was written or not.
     size_t inputsLosingContent() const { return inputsLosingContent_; }
     const LossPolicy& policy() const { return policy_; }
+    // The line of a directory run, wiped by every message on standard error.
+    ProgressLine& progress() { return progress_; }
 
 private:
     // Writes the compiled package, or reports why there is none.
@@ -138,7 +151,14 @@ private:
     SVDCompiler compiler_;
     SVDPackage package_;      // emptied after every input, so that each package holds only its own
     std::string outputPath_;  // the package path of the input being converted
+    ProgressLine progress_;
 };
+
+// Files a directory run may convert, by the extensions Converter::convert dispatches on.
+bool mayConvert(std::string_view name) {
+    const std::string_view extension = extensionOf(name);
+    return extension == ".svg" || extension == ".xml";
+}
 
 bool isDirectory(const std::string& path) {
     struct stat status;
@@ -162,11 +182,33 @@ int runStatus(bool failed, const Converter& converter) {
     return converter.policy().strict && converter.inputsLosingContent() > 0 ? kSvdconvLostContent : kSvdconvSuccess;
 }
 
+// How many entries of `directory` may be converted; the directory is read again from its start
+// afterwards. Asked only for the progress line, so that runs without one list the folder once.
+size_t countCandidates(DIR* directory, const std::string& folder) {
+    size_t count = 0;
+    std::string path;
+    while (const dirent* entry = readdir(directory)) {
+        const std::string_view name = entry->d_name;
+        if (mayConvert(name)) {
+            path = folder;
+            path += name;
+            count += isDirectory(path) ? 0 : 1;
+        }
+    }
+    rewinddir(directory);
+    return count;
+}
+
 int convertDirectory(Converter& converter, const std::string& input, const std::string& output, std::ostream& errors) {
     std::unique_ptr<DIR, DirectoryCloser> directory(opendir(input.c_str()));
     if (!directory) {
         throwListingError(input);
     }
+    ProgressLine& progress = converter.progress();
+    if (progress.active()) {
+        progress.setTotal(countCandidates(directory.get(), input + '/'));
+    }
+    size_t candidatesDone = 0;
     bool failed = false;
     size_t converted = 0;  // written, failed or refused for lost content: not skipped
     // The run creates no directories, so whether the output is one is asked once.
@@ -190,6 +232,9 @@ int convertDirectory(Converter& converter, const std::string& input, const std::
         if (outputIsDirectory) {
             target.resize(outputFolder.size());
             target += name;
+        }
+        if (mayConvert(name)) {
+            progress.show(candidatesDone++, path);
         }
         const Outcome outcome = converter.convert(path, outputIsDirectory ? target : output, true);
         failed = failed || outcome == Outcome::Failed;
@@ -216,10 +261,38 @@ bool isHelpRequest(const char* argument) {
     return (text == "-h" || text == "--help") && namesNoPath(argument);
 }
 
+bool isVersionRequest(const char* argument) {
+    return std::string_view(argument) == "--version" && namesNoPath(argument);
+}
+
+// One input file converted; when asked for, `depfile` gets the document and the files its
+// references lead to.
+int convertFile(Converter& converter,
+                const std::string& input,
+                const std::string& output,
+                const char* depfile,
+                std::ostream& errors) {
+    const Outcome outcome = converter.convert(input, output, false);
+    if (outcome == Outcome::Failed || !depfile) {
+        return runStatus(outcome == Outcome::Failed, converter);
+    }
+    // The document itself comes first, as compilers list their source: build tools may drop a
+    // dependency file that names nothing.
+    std::vector<std::string> dependencies{input};
+    for (std::string& file : referencedResourceFiles(input))
+        dependencies.push_back(std::move(file));
+    if (!writeDependencyFile(depfile, converter.lastOutput(), dependencies)) {
+        errors << "svdconv: " << depfile << ": cannot write the dependency file\n";
+        return kSvdconvFailed;
+    }
+    return runStatus(false, converter);
+}
+
 }  // namespace
 
 int runSvdconv(int argc, const char* const argv[], std::ostream& out, std::ostream& errors) {
     LossPolicy policy;
+    const char* depfile = nullptr;
     std::vector<const char*> positional;  // the arguments that are no option, in order
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -227,6 +300,12 @@ int runSvdconv(int argc, const char* const argv[], std::ostream& out, std::ostre
             policy.strict = true;
         } else if (argument == kQuietOption && namesNoPath(argv[i])) {
             policy.quiet = true;
+        } else if (argument == kDepfileOption && namesNoPath(argv[i])) {
+            if (i + 1 == argc) {
+                errors << "svdconv: --depfile needs a file name\n";
+                return kSvdconvFailed;
+            }
+            depfile = argv[++i];
         } else {
             positional.push_back(argv[i]);
         }
@@ -234,6 +313,10 @@ int runSvdconv(int argc, const char* const argv[], std::ostream& out, std::ostre
     // Help only in the first place: after an input, "-h" stays the output path it always was.
     if (!positional.empty() && isHelpRequest(positional[0])) {
         out << kUsage;
+        return kSvdconvSuccess;
+    }
+    if (!positional.empty() && isVersionRequest(positional[0])) {
+        out << "svdconv " << kRestoolsVersion << '\n';
         return kSvdconvSuccess;
     }
     std::string input = !positional.empty() ? positional[0] : kDefaultInput;
@@ -249,9 +332,13 @@ int runSvdconv(int argc, const char* const argv[], std::ostream& out, std::ostre
         }
         input = fs::canonical(input).string();
         if (isDirectory(input)) {
+            if (depfile) {
+                errors << "svdconv: --depfile needs one input file, not a directory\n";
+                return kSvdconvFailed;
+            }
             return convertDirectory(converter, input, output, errors);
         }
-        return runStatus(converter.convert(input, output, false) == Outcome::Failed, converter);
+        return convertFile(converter, input, output, depfile, errors);
     } catch (const WriteFailure& failure) {
         errors << failure.message << '\n';
     } catch (const fs::filesystem_error& error) {

@@ -5,6 +5,7 @@
 #include "package/svd_package.h"
 #include "svg/svg_element_factory.h"
 #include "vector/xml_element_factory.h"
+#include "xml/xml_dom_builder.h"
 
 void SVDTreeBuilder::buildSVGTree(SVDPackage& package, std::shared_ptr<SVGElement>& root) {
     open_.clear();
@@ -67,8 +68,13 @@ void SVDTreeBuilder::place(const std::shared_ptr<SVGElement>& element,
                            bool ownedAtTop,
                            uint32_t childCount,
                            Restore restore) {
+    // Trees are refused where documents are: the walks over them recurse once per level.
+    const int depth = open_.empty() ? 1 : open_.back().depth + 1;
+    if (depth > XMLDOMBuilder::kMaxDepth) {
+        tooDeep_ = true;
+    }
     const std::shared_ptr<SVGElement> parent = open_.empty() ? nullptr : open_.back().element;
-    const bool kept = open_.empty() ? ownedAtTop : parent != nullptr;
+    const bool kept = !tooDeep_ && (open_.empty() ? ownedAtTop : parent != nullptr);
     if (kept) {
         element->setIDReceiver(receiver_);
         restore(*element);
@@ -80,6 +86,6 @@ void SVDTreeBuilder::place(const std::shared_ptr<SVGElement>& element,
         open_.pop_back();
     }
     if (childCount != 0) {
-        open_.push_back({kept ? element : nullptr, childCount});
+        open_.push_back({kept ? element : nullptr, childCount, depth});
     }
 }

@@ -35,10 +35,15 @@ public:
     // drawing records are moved out of the package.
     void buildVectorTree(SVDPackage& package, std::shared_ptr<SVGElement>& root, XMLAnimator::SetList& sets);
 
+    // Whether records nested deeper than a document may (XMLDOMBuilder::kMaxDepth) were met;
+    // from there on nothing was kept, and the tree must be refused.
+    bool tooDeep() const { return tooDeep_; }
+
 private:
     struct OpenParent {
         std::shared_ptr<SVGElement> element;  // null: a dropped subtree, whose records are skipped
         uint32_t expected;                    // children still to come
+        int depth;                            // 1 for a top-level record
     };
 
     void addDrawingRecord(std::shared_ptr<SVGElement> element,
@@ -55,4 +60,5 @@ private:
     // Shared ownership: a parent that drops an attached child (a shape, a gradient) must not
     // release it while its own children are still to come.
     std::vector<OpenParent> open_;
+    bool tooDeep_ = false;
 };

@@ -14,7 +14,7 @@ std::unique_ptr<SVGDOM> SVGParser::createSVGDOM(const std::string& path) {
         return createSVGDOMBySVD(path);
     }
     beginDocument(kSVGElements);
-    if (!parser(path)) {
+    if (!readWithinDepth(parser(path))) {
         clearDocument();
         return nullptr;
     }
@@ -26,7 +26,10 @@ std::unique_ptr<SVGDOM> SVGParser::createSVGDOM(const char* data, size_t length)
     std::vector<char> text(data, data + length);
     text.push_back('\0');
     beginDocument(kSVGElements);
-    readSVGText(text.data(), length);
+    if (!readWithinDepth(readSVGText(text.data(), length))) {
+        clearDocument();
+        return nullptr;
+    }
     return takeSVGDOM();
 }
 
@@ -35,7 +38,7 @@ std::unique_ptr<XMLAnimator> SVGParser::createXMLAnimator(const std::string& pat
         return createXMLAnimatorBySVD(path);
     }
     beginDocument(kVectorElements, path);
-    if (!parser(path)) {
+    if (!readWithinDepth(parser(path))) {
         clearDocument();
         return nullptr;
     }
@@ -46,7 +49,7 @@ std::unique_ptr<XMLAnimator> SVGParser::createXMLAnimator(const char* data, size
     std::vector<char> text(data, data + length);
     text.push_back('\0');
     beginDocument(kVectorElements);
-    if (!parser(text.data(), length)) {
+    if (!readWithinDepth(parser(text.data(), length))) {
         clearDocument();
         return nullptr;
     }
@@ -61,7 +64,11 @@ std::unique_ptr<SVGDOM> SVGParser::createSVGDOMBySVD(const std::string& path) {
 
 std::unique_ptr<SVGDOM> SVGParser::buildDOM(SVDPackage& package) {
     clearDocument();
-    SVDTreeBuilder(this).buildSVGTree(package, root_);
+    SVDTreeBuilder builder(this);
+    builder.buildSVGTree(package, root_);
+    if (refuseTooDeep(builder)) {
+        return nullptr;
+    }
     return takeSVGDOM();
 }
 
@@ -73,8 +80,27 @@ std::unique_ptr<XMLAnimator> SVGParser::createXMLAnimatorBySVD(const std::string
 
 std::unique_ptr<XMLAnimator> SVGParser::buildAnimator(SVDPackage& package) {
     clearDocument();
-    SVDTreeBuilder(this).buildVectorTree(package, root_, sets_);
+    SVDTreeBuilder builder(this);
+    builder.buildVectorTree(package, root_, sets_);
+    if (refuseTooDeep(builder)) {
+        return nullptr;
+    }
     return takeXMLAnimator();
+}
+
+bool SVGParser::refuseTooDeep(const SVDTreeBuilder& builder) {
+    tooDeep_ = builder.tooDeep();
+    if (tooDeep_) {
+        clearDocument();
+    }
+    return tooDeep_;
+}
+
+bool SVGParser::readWithinDepth(bool read) {
+    // The reader that expands uses keeps its own mark; the document's own reader resets its
+    // mark when it replays the trees, which by then are within the depth.
+    tooDeep_ = tooDeep_ || exceededDepth();
+    return read && !tooDeep_;
 }
 
 void SVGParser::beginDocument(Mode mode, const std::string& path) {
@@ -82,8 +108,9 @@ void SVGParser::beginDocument(Mode mode, const std::string& path) {
     mode_ = mode;
     firstElement_.clear();
     losses_.clear();
+    tooDeep_ = false;
     checks_.beginDocument(&losses_, mode == kSVGElements);
-    references_.beginDocument(path);
+    references_.beginDocument(path, mode == kVectorElements);
 }
 
 bool SVGParser::onReadFile(char* text, size_t length) {
@@ -108,7 +135,7 @@ bool SVGParser::readSVGText(char* text, size_t length) {
     if (!uses) {
         return parser(text, length);
     }
-    replay(readExpandingUses(text, length, losses_));
+    replay(readExpandingUses(text, length, losses_, tooDeep_));
     return true;
 }
 

@@ -31,6 +31,8 @@
 // entered, and the ids of elements left out of the tree (children of shapes, non-stop children
 // of gradients, drawn elements "display: none" hides, and what lies below them) are let go when
 // they are dropped.
+class SVDTreeBuilder;
+
 class SVGParser : public XMLDOMBuilder, public ElementIDReceiver {
 public:
     // Which elements onCreateXMLNode creates.
@@ -72,6 +74,10 @@ public:
     // What the last document lost on its way into the tree (and so into its package).
     const ConversionLosses& getLosses() const { return losses_; }
 
+    // Whether the last document was refused (null) for nesting elements deeper than
+    // XMLDOMBuilder::kMaxDepth, or a package for nesting records deeper than that.
+    bool wasTooDeep() const { return tooDeep_; }
+
     // The name of the last document's first element; empty when it had none. Tells a vector
     // drawable from the other XML files of a resource folder.
     const std::string& getFirstElementName() const { return firstElement_; }
@@ -103,6 +109,12 @@ private:
     std::unique_ptr<SVGDOM> takeSVGDOM();
     std::unique_ptr<XMLAnimator> takeXMLAnimator();
     void clearDocument();
+    // After a package was built: true (and the document cleared) when its records nested too
+    // deep.
+    bool refuseTooDeep(const SVDTreeBuilder& builder);
+    // After a text was read (`read`: the reader's result): false when it could not be read or
+    // nested elements too deep.
+    bool readWithinDepth(bool read);
     // Appends an element of a vector document to its parent, giving an object animator that
     // no set holds a set of its own.
     void appendVectorElement(SVGElement& parent, std::shared_ptr<SVGElement> element);
@@ -114,6 +126,7 @@ private:
     SVGIDIndex ids_;
     XMLAnimator::SetList sets_;  // every "set" of a vector document, in creation order
     std::string firstElement_;
+    bool tooDeep_ = false;  // the last document or package nested deeper than kMaxDepth
     ConversionLosses losses_;
     GradientReferences gradients_;  // settled when the document is finished
     LossChecks checks_;

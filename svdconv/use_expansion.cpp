@@ -420,7 +420,12 @@ private:
 
 // string_view::find skips to each "<" with memchr: on the corpus about a fifth of memmem's time,
 // which would add some 5% to reading a document without a use.
-std::vector<std::shared_ptr<XMLNode>> readExpandingUses(char* text, size_t length, ConversionLosses& losses) {
+std::vector<std::shared_ptr<XMLNode>> readExpandingUses(char* text,
+                                                        size_t length,
+                                                        ConversionLosses& losses,
+                                                        bool& exceededDepth) {
     XMLDOMBuilder builder;
-    return UseExpander(losses).expand(builder.buildAll(text, length));
+    std::vector<std::shared_ptr<XMLNode>> trees = builder.buildAll(text, length);
+    exceededDepth = builder.exceededDepth();
+    return UseExpander(losses).expand(std::move(trees));
 }

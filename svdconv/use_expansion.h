@@ -23,4 +23,9 @@ constexpr size_t kMaxUseCopyBytes = size_t{32} << 20;
 // document, one inside what it names (directly or through other uses), one nested deeper than
 // kMaxUseNesting and one past kMaxUseCopyBytes are left out, each counted in `losses`; so is
 // what lies more than 1024 elements deep, where the document's own elements go in unexpanded.
-std::vector<std::shared_ptr<XMLNode>> readExpandingUses(char* text, size_t length, ConversionLosses& losses);
+// `exceededDepth` tells whether the text nested elements deeper than the reader takes
+// (XMLDOMBuilder::kMaxDepth); they are left out.
+std::vector<std::shared_ptr<XMLNode>> readExpandingUses(char* text,
+                                                        size_t length,
+                                                        ConversionLosses& losses,
+                                                        bool& exceededDepth);

@@ -5,7 +5,8 @@
 # SVG files (width 48, PNGs written; resvg reads no vector drawables, so the vd folder has
 # resview alone), and, once, for context, rsvg-convert -w 48 started once per file. Prints the
 # medians of wall-clock and CPU seconds, icons per second, the ratio resview/resvg (target: at
-# least 5) and the peak memory of each.
+# least 5) and the peak memory of each. Then film strips of the corpus animated vectors
+# (film_strip.sh, also run on its own).
 # Usage: run.sh <build-dir>     RESVIEW_BENCH_ROUNDS sets the rounds (default 5);
 # RESVIEW_BENCH_NPM_DIR where @resvg/resvg-js is installed (default <build-dir>/resvg-js).
 set -euo pipefail
@@ -140,3 +141,6 @@ vdCpu=$(median "${vdCpus[@]}")
 printf '  vd (%d files; resview alone: resvg reads no vector drawables)\n' "$vdFiles"
 printf '    resview        wall %ss  cpu %ss  %s icons/s (wall)  %s icons/s (cpu)  peak %s MiB\n' \
     "$vdWall" "$vdCpu" "$(perSecond "$vdFiles" "$vdWall")" "$(perSecond "$vdFiles" "$vdCpu")" "$(mib "$vdPeak")"
+
+echo
+bash "$project/bench/resview/film_strip.sh" "$build"

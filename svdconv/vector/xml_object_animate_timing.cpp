@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "values/time_curve.h"
 #include "vector/xml_default_element.h"
 #include "vector/xml_interpolator.h"
 #include "vector/xml_motion_path.h"
@@ -12,9 +13,6 @@
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-// The curve of animators without an interpolator: slow at both ends.
-float accelerateDecelerate(float x) { return static_cast<float>(std::cos((x + 1.0) * M_PI) / 2.0 + 0.5); }
 
 uint8_t channelBetween(float fraction, uint8_t from, uint8_t to) {
     const float channel = std::round(XMLObjectAnimate::interpolate(fraction, from, to));

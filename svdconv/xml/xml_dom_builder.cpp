@@ -75,6 +75,7 @@ void XMLDOMBuilder::reset() {
     attributes_.clear();
     current_.reset();
     depth_ = 0;
+    exceededDepth_ = false;
     document_.reset();
     topLevel_.clear();
 }
@@ -103,6 +104,13 @@ void XMLDOMBuilder::startXMLNode(const char* text, size_t length, XMLNode::Type 
         flushAttributes();
     }
     if (skipping_) {
+        ++depth_;
+        return;
+    }
+    if (type == XMLNode::Type::Element && depth_ >= kMaxDepth) {
+        exceededDepth_ = true;
+        pending_ = false;
+        skipping_ = true;
         ++depth_;
         return;
     }

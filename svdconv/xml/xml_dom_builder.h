@@ -15,6 +15,11 @@
 // End tags are not compared with start tags: every end closes the innermost open node.
 class XMLDOMBuilder : public XMLParser {
 public:
+    // Elements nested deeper than this are refused with their subtrees, and the document is
+    // marked (exceededDepth): every walk over a tree recurses once per level, so a tree this
+    // deep is the deepest any of them meets. Real documents nest a few dozen levels at most.
+    static constexpr int kMaxDepth = 256;
+
     // Tokenize a document into a fresh tree, starting from a clean state (what an earlier,
     // truncated document left open is dropped first). Same results as XMLParser::parser.
     bool parser(const std::string& path);
@@ -32,6 +37,9 @@ public:
     // they were built from (a start tag, its attributes, its content, its end), starting from a
     // clean state as parser() does: a reader can rework a document's tree before building from it.
     void replay(const std::vector<std::shared_ptr<XMLNode>>& trees);
+
+    // Whether the last document nested an element deeper than kMaxDepth.
+    bool exceededDepth() const { return exceededDepth_; }
 
 protected:
     void onStartElement(const char* name) override;
@@ -72,6 +80,7 @@ private:
     std::shared_ptr<XMLNode> current_;
     XMLNode::Type currentType_ = XMLNode::Type::Element;
     int depth_ = 0;  // open nodes, refused ones included; an unmatched end takes it below 0
+    bool exceededDepth_ = false;
 
     bool building_ = false;                           // build() is running and keeps the document
     std::shared_ptr<XMLNode> document_;               // first top-level element placed by build()

@@ -123,6 +123,22 @@ const CliCase kCliCases[] = {
      {},
      {"blocked/a/icon2.png"}},
     {"OutputDirectoryThatCannotBeMade", {"icon.svg", "image.qim", "-o", "icon.svg/out"}, 1, {}, {}, {"icon.svg/out"}},
+    {"FramesMakeAFilmStripOfOneRow", {"--frames", "4", "animated.xml"}, 0, {{"animated.png", 32, 8}}, {}, {}},
+    {"FramesOfOneFrameAreOnePicture", {"--frames=1", "animated.xml"}, 0, {{"animated.png", 8, 8}}, {}, {}},
+    {"FramesLeaveWhatDoesNotMoveOnePicture",
+     {"--frames", "3", "--size", "24", "icon.svg", "drawable.xml", "animated.xml", "image.qim", "-o", "out"},
+     0,
+     {{"out/icon.png", 24, 12}, {"out/drawable.png", 24, 12}, {"out/animated.png", 72, 24}, {"out/image.png", 24, 14}},
+     {},
+     {}},
+    {"TimeDrawsOneMoment", {"--time", "150.5", "animated.xml", "icon.svg"}, 0, {{"animated.png", 8, 8}}, {}, {}},
+    {"FilmStripWiderThanCairoFails",
+     {"--frames", "3000", "--size", "16", "animated.xml", "icon.svg", "-o", "out"},
+     1,
+     {{"out/icon.png", 16, 8}},
+     {"out/animated.png"},
+     {"animated.xml"}},
+    {"WebPNamesTheAnimation", {"animated.xml", "-o", "animated.webp"}, 0, {}, {"animated.png"}, {}},
 };
 
 class ResviewCli : public ::testing::TestWithParam<CliCase> {};
@@ -191,6 +207,7 @@ TEST(ResviewCliHelp, PrintsUsageOnStandardOutput) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out.rfind("Usage: resview INPUT...", 0), 0u) << run.out;
         EXPECT_NE(run.out.find("--background"), std::string::npos);
+        EXPECT_NE(run.out.find("--frames N"), std::string::npos);
         EXPECT_EQ(run.err, "");
     }
 }
@@ -233,6 +250,26 @@ const UsageCase kUsageCases[] = {
     {{"icon.svg", "--background="}, "\"\" for --background"},
     {{"icon.svg", "-o"}, "-o needs a value"},
     {{"icon.svg", "--frobnicate"}, "unknown option \"--frobnicate\""},
+    {{"animated.xml", "--time", "-5"}, "\"-5\" for --time: expected milliseconds from 0 to 86400000"},
+    {{"animated.xml", "--time", "soon"}, "\"soon\" for --time"},
+    {{"animated.xml", "--time", "86400001"}, "\"86400001\" for --time"},
+    {{"animated.xml", "--time", "nan"}, "\"nan\" for --time"},
+    {{"animated.xml", "--frames", "0"}, "\"0\" for --frames: expected a whole number from 1 to 3600"},
+    {{"animated.xml", "--frames", "2.5"}, "\"2.5\" for --frames"},
+    {{"animated.xml", "--frames", "3601"}, "\"3601\" for --frames"},
+    {{"animated.xml", "--frames", "2", "--duration", "0"}, "\"0\" for --duration: expected milliseconds above 0"},
+    {{"animated.xml", "--frames", "2", "--duration", "-10"}, "\"-10\" for --duration"},
+    {{"animated.xml", "-o", "a.webp", "--fps", "0"}, "\"0\" for --fps: expected a whole number from 1 to 60"},
+    {{"animated.xml", "-o", "a.webp", "--fps", "1000"}, "\"1000\" for --fps"},
+    {{"animated.xml", "-o", "a.webp", "--fps", "60", "--duration", "60000"}, "ask for more than 3600 frames"},
+    {{"animated.xml", "--time", "5", "--frames", "3"}, "--time draws one moment"},
+    {{"animated.xml", "--time", "5", "-o", "a.webp"}, "--time draws one moment"},
+    {{"animated.xml", "--frames", "3", "-o", "a.webp"}, "--frames draws a PNG film strip"},
+    {{"animated.xml", "--duration", "300"}, "--duration needs --frames or a .webp output"},
+    {{"animated.xml", "--fps", "20"}, "--fps needs a .webp output"},
+    {{"animated.xml", "--frames", "3", "--fps", "20"}, "--fps needs a .webp output"},
+    {{"animated.xml", "icon.svg", "-o", "a.webp"}, "an animated WebP (-o NAME.webp) is made of one input"},
+    {{".", "-o", "a.webp"}, "is made of one file, not a directory"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arguments, ResviewUsageError, ::testing::ValuesIn(kUsageCases), [](const auto& info) {

@@ -30,8 +30,10 @@ const char* const kAnimatedXml = R"(<animated-vector xmlns:android="http://schem
   </aapt:attr>
   <target android:name="box">
     <aapt:attr name="android:animation">
-      <objectAnimator android:duration="300" android:propertyName="fillColor"
-          android:valueFrom="#FF0000FF" android:valueTo="#FF00FF00" android:valueType="colorType"/>
+      <set>
+        <objectAnimator android:duration="300" android:propertyName="fillColor"
+            android:valueFrom="#FF0000FF" android:valueTo="#FF00FF00" android:valueType="colorType"/>
+      </set>
     </aapt:attr>
   </target>
 </animated-vector>

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "package/svd_package.h"
 #include "resview_inputs.h"
+#include "svg/svg_element.h"
 #include "support/must_fail.h"
 #include "support/png_pixels.h"
 
@@ -113,6 +115,30 @@ TEST(ResviewPackages, EveryTruncationOfAPackageIsDrawnOrRefusedCleanly) {
     const size_t refused = std::count(run.err.begin(), run.err.end(), '\n');
     EXPECT_GT(refused, 0u);
     EXPECT_EQ(refused + filesBelow(dir.file("out")).size(), truncated.size()) << run.err;
+}
+
+TEST(ResviewPackages, PackagesNestedTooDeepAreRefusedWithOneLine) {
+    TempDir dir;
+    for (const char* name : {"deep.svd", "deep.asvd"}) {
+        const bool vector = std::string(name) == "deep.asvd";
+        SVDPackage package;
+        constexpr int kDepth = 300;
+        for (int i = 0; i < kDepth; ++i) {
+            SVDElement record;
+            const SVGElement::Type type = i == 0 ? (vector ? SVGElement::Type::Vector : SVGElement::Type::SVG)
+                                                 : (vector ? SVGElement::Type::Group : SVGElement::Type::G);
+            record.type = static_cast<uint8_t>(type);
+            record.childCount = i + 1 < kDepth ? 1 : 0;
+            package.elements.push_back(std::move(record));
+        }
+        package.serializeToFile(dir.file(name));
+    }
+    const ProgramRun run = resview({"deep.svd", "deep.asvd", "-o", "out"}, dir.path().string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "resview: deep.svd: nests records deeper than 256 levels\n"
+              "resview: deep.asvd: nests records deeper than 256 levels\n");
+    EXPECT_FALSE(fs::exists(dir.file("out")) && !fs::is_empty(dir.file("out")));
 }
 
 // The documents svdconv must refuse are refused by resview too, with one line and no picture.

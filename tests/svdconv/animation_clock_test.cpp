@@ -201,6 +201,32 @@ TEST(AnimationClockTest, ValuesAtAGivenTime) {
     EXPECT_EQ(path.commands, commandsOf("M0,10 L20,0"));
 }
 
+TEST(AnimationClockTest, TheInterpolatorShapesTheTiming) {
+    // fast_out_slow_in is the cubic through (0.4, 0) and (0.2, 1): at half time, y where x = 0.5.
+    const auto bezier = [](double a, double b, double t) {
+        const double u = 1.0 - t;
+        return 3.0 * u * u * t * a + 3.0 * u * t * t * b + t * t * t;
+    };
+    double low = 0.0;
+    double high = 1.0;
+    for (int i = 0; i < 60; ++i) {
+        const double middle = (low + high) / 2.0;
+        (bezier(0.4, 0.2, middle) < 0.5 ? low : high) = middle;
+    }
+    const float halfway = static_cast<float>(bezier(0.0, 1.0, low));
+    auto animator = readAnimator(animatedVector(
+        R"(<group android:name="g"/><group android:name="h"/>)",
+        target("g", R"(<set><objectAnimator android:propertyName="rotation" android:valueFrom="0" android:valueTo="90"
+                android:duration="400" android:interpolator="@android:interpolator/fast_out_slow_in"/></set>)") +
+            target("h", R"(<set><objectAnimator android:propertyName="rotation" android:valueFrom="0" android:valueTo="90"
+                android:duration="400"><aapt:attr name="android:interpolator"><pathInterpolator
+                android:controlX1="0.4" android:controlY1="0" android:controlX2="0.2" android:controlY2="1"/></aapt:attr>
+                </objectAnimator></set>)")));
+    animator->seek(200);
+    EXPECT_NEAR(static_cast<XMLGroup&>(*animator->findElementById("g")).rotation, 90.0f * halfway, 0.05f);
+    EXPECT_NEAR(static_cast<XMLGroup&>(*animator->findElementById("h")).rotation, 90.0f * halfway, 0.05f);
+}
+
 TEST(AnimationClockTest, PropertiesWaitForTheirAnimatorsAndSeekingBackRestoresThem) {
     // Two animators in sequence on one property, the second after a start offset; the fill
     // colour is animated only later.

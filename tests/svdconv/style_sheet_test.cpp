@@ -274,11 +274,13 @@ TEST(StyleSheetCascade, WhatCannotBeAppliedIsReported) {
 
 // Selectors against a deep document: every ancestor chain is tried without backtracking.
 TEST(StyleSheetCascade, DeepDocumentsAndLongSelectors) {
+    // As deep as a document may nest: the root, the groups and the paths.
+    constexpr int kGroups = XMLDOMBuilder::kMaxDepth - 2;
     std::string text = "<svg><style>g g g g g g g g > path { fill: #000001 } g > g > path#u { fill: #000002 }</style>";
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < kGroups; ++i)
         text += "<g>";
     text += R"(<path id="t"/><path id="u"/>)";
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < kGroups; ++i)
         text += "</g>";
     text += "</svg>";
     expectPaints(text, {{"t", "#000001"}, {"u", "#000002"}});

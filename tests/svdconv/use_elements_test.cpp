@@ -192,20 +192,23 @@ TEST(UseElements, NestingDeeperThanEightIsRefused) {
 
 // Expansion recurses per level of the tree: far below the document's top a use stays
 // unexpanded, and the rest of the document is built as ever.
-TEST(UseElements, UsesDeepInTheTreeStayUnexpanded) {
-    std::string text = R"svg(<svg><rect id="r"/>)svg";
-    for (int i = 0; i < 5000; ++i) {
-        text += "<g>";
+TEST(UseElements, UsesThatNestTheTreeTooDeepAreRefused) {
+    // Each half is within the depth a document may have; the copy of one inside the other is not.
+    std::string half;
+    for (int i = 0; i < 200; ++i) {
+        half += "<g>";
     }
-    text += R"svg(<use href="#r"/><circle/>)svg";
-    for (int i = 0; i < 5000; ++i) {
-        text += "</g>";
-    }
-    const Converted converted = convert(text + "</svg>");
-    // The use left in goes out of the tree as any element it does not create.
-    EXPECT_EQ(converted.losses, "<use> below 1024 nested elements x1, <use> x1");
-    ASSERT_EQ(converted.records.size(), 5003u);  // svg, rect, the groups, the circle
-    EXPECT_EQ(converted.records.back().type, static_cast<uint8_t>(SVGElement::Type::Circle));
+    const auto close = [](std::string text) {
+        for (int i = 0; i < 200; ++i) {
+            text += "</g>";
+        }
+        return text;
+    };
+    const std::string text = R"svg(<svg><g id="deep">)svg" + close(half + "<rect/>") + "</g>" +
+                             close(half + R"svg(<use href="#deep"/>)svg") + "</svg>";
+    SVGParser parser;
+    EXPECT_EQ(parser.createSVGDOM(text.data(), text.size()), nullptr);
+    EXPECT_TRUE(parser.wasTooDeep());
 }
 
 // Ten uses of a group of ten uses of a group ...: a billion copies, were there no limit.
