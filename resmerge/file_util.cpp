@@ -61,8 +61,23 @@ char* FileUtil::loadFilecontext(const char* path, int* length) {
 
 FilePtr FileUtil::open(const char* path, const char* mode) { return FilePtr(fopen(path, mode)); }
 
-FILE* FileUtil::openOutput(AtomicOutput& out, const std::string& target) {
-    return out.open(target) ? out.stream(CopyBuffer::kChunk) : nullptr;
+MoxOutput::~MoxOutput() {
+    if (!settled_) fprintf(stderr, "resmerge: cannot write %s\n", target_.c_str());
+}
+
+FILE* MoxOutput::open(const std::string& target, size_t bufferSize) {
+    target_ = target;
+    FILE* stream = out_.open(target) ? out_.stream(bufferSize) : nullptr;
+    if (!stream) fprintf(stderr, "resmerge: cannot create %s: %s\n", target.c_str(), strerror(errno));
+    settled_ = stream == nullptr;
+    return stream;
+}
+
+bool MoxOutput::commit() {
+    settled_ = true;
+    if (out_.commit()) return true;
+    fprintf(stderr, "resmerge: cannot complete %s: %s\n", target_.c_str(), strerror(errno));
+    return false;
 }
 
 long long FileUtil::tell(FILE* out) {
@@ -70,15 +85,16 @@ long long FileUtil::tell(FILE* out) {
     return static_cast<long long>(lseek(fileno(out), 0, SEEK_CUR));
 }
 
-FilePtr FileUtil::createUnbuffered(const char* path) {
-    FilePtr file = open(path, "wb");
-    if (file) setvbuf(file.get(), nullptr, _IONBF, 0);
-    return file;
-}
-
 long long FileUtil::sizeOf(FILE* file) {
     if (fseeko(file, 0, SEEK_END) != 0) return -1;
     return static_cast<long long>(ftello(file));
+}
+
+long long FileUtil::remaining(FILE* file) {
+    struct stat status;
+    const long long position = static_cast<long long>(ftello(file));
+    if (position < 0 || fstat(fileno(file), &status) != 0) return -1;
+    return static_cast<long long>(status.st_size) - position;
 }
 
 bool SourceFile::open(const char* path) {

@@ -1,5 +1,5 @@
 // File helpers of resmerge: whole-file loading, owned FILE handles, bounded range copies and
-// the stream of an output that only appears at its target once complete.
+// the outputs that only appear at their targets once complete.
 #pragma once
 
 #include <cstdio>
@@ -42,21 +42,39 @@ private:
     std::vector<char> bytes_[2];
 };
 
+// Every file resmerge writes (union, patch, rebuilt union, extracted entry) goes through an
+// AtomicOutput: it appears under its name only when complete, and a failure at any point (a full
+// disk, a damaged input found part way) leaves no file, cut or empty, and an earlier file at that
+// name as it was. A failure is named on standard error once: "cannot create" when the file cannot
+// be made, "cannot complete" when it cannot be named, "cannot write" when it is given up before.
+class MoxOutput {
+public:
+    MoxOutput() = default;
+    MoxOutput(const MoxOutput&) = delete;
+    MoxOutput& operator=(const MoxOutput&) = delete;
+    ~MoxOutput();
+
+    // The output's stream, with a buffer of `bufferSize` bytes (0: stdio's own); null when the
+    // file cannot be made.
+    FILE* open(const std::string& target, size_t bufferSize);
+    bool commit();
+
+private:
+    AtomicOutput out_;
+    std::string target_;
+    bool settled_ = true;  // nothing to report: not opened, committed, or already reported
+};
+
 class FileUtil {
 public:
     // Whole file plus a NUL byte, released with free(); null on failure or for an empty file.
     static char* loadFilecontext(const char* path, int* length);
 
     static FilePtr open(const char* path, const char* mode);
-    // Opens `out` for `target` (see AtomicOutput) with a stream of one chunk's buffer: a union is
-    // written as a table of small records and many small entries. Null, errno telling why, when
-    // the file cannot be made.
-    static FILE* openOutput(AtomicOutput& out, const std::string& target);
-    // An output that takes whole chunks: written unbuffered, one system call per chunk. Opened in
-    // place (extracted entries); outputs that must appear only when complete use openOutput.
-    static FilePtr createUnbuffered(const char* path);
     // Size of an open file (the position is left at its end); -1 when it cannot be told.
     static long long sizeOf(FILE* file);
+    // Bytes from the stream's position to the end of the file; -1 when it cannot be told.
+    static long long remaining(FILE* file);
     // Position of an output written front to back, also after copyRange appended to it.
     static long long tell(FILE* out);
     // Range transfers read the input by position (its stdio position is neither used nor moved)

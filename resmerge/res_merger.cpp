@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -150,7 +151,9 @@ void ResMerger::makeSureDirectory(const char* path) {
 int ResMerger::createDir(const char* path) {
     struct stat status;
     if (stat(path, &status) == 0) return 0;
-    return mkdir(path, 0777);
+    if (mkdir(path, 0777) == 0) return 0;
+    // Another run extracting into the same folder may have made it in the meantime.
+    return errno == EEXIST && stat(path, &status) == 0 && S_ISDIR(status.st_mode) ? 0 : -1;
 }
 
 void ResMerger::dumpInfo(FileItem* list) {

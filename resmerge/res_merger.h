@@ -12,7 +12,10 @@
 #include "file_util.h"
 #include "rpk_info.h"
 
-// How far loadMoxInfo got: head rejected, table cut short, or everything read.
+// How far a reader got: not a file of its kind (cannot be opened, head cut short, wrong magic or
+// no package name); a file of its kind whose tables cannot be read completely (a count the file
+// cannot hold, a record that fails to read, a table cut short), what was read before the damage
+// kept; or everything read.
 enum class MoxLoad { failed, partial, complete };
 
 class ResMerger {
@@ -44,6 +47,9 @@ public:
     int writeContent(FILE* file, const char* fullPath, const char* relativePath, int64_t size, CopyBuffer& buffer);
     int removeDirectory(const char* directory, const char* other, const char* fileName);
     MoxLoad loadMoxInfo(const char* path, RpkHeadInfo& head, RpkItemList& list);
+    // The line every mode logs, after the reader's own, when it gives up on an input that cannot
+    // be read completely; returns false.
+    bool refuseDamaged(const char* path);
     char* loadMoxFilecontext(const char* path, int offset, int length, int* lengthOut);
     bool extract(const char* file, const char* outDir);
     int generateFile(const SourceFile& source, const char* target, int offset, int length, CopyBuffer& buffer);
@@ -66,7 +72,7 @@ public:
     bool flushItemInfoList(FILE* file, const char* name, const RpkItemList& list);
     bool flushFileContentList(const char* unionPath, FILE* patch, const RpkItemList& list, const RpkItemList& source);
     bool loadItemInfo(const char* path, FILE* file, RpkItemList& list);
-    bool loadPatchMoxInfo(
+    MoxLoad loadPatchMoxInfo(
         const char* path, RpkHeadInfo* head, RpkItemList& lost, RpkItemList& add, RpkItemList& modify);
     bool isPatchMoxFile(const char* path, const char* outDir, bool* extracted = nullptr);
     bool extractPatch(const char* path, const SourceFile& source, const std::string& packageName, const char* outDir);

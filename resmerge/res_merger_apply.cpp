@@ -1,6 +1,5 @@
 // Patch application: rebuilds the newer union file from a union file and a patch.
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -19,10 +18,14 @@ bool ResMerger::applyPatch(const char* first, const char* second, const char* ou
     RpkItemList base, lost, add, modify;
     const char* unionPath = first;
     const char* patchPath = second;
-    loadMoxInfo(first, head, base);
+    // A damaged union fails the run; only a file that is no union at all (the patch) hands the
+    // union's role to the other input.
+    MoxLoad load = loadMoxInfo(first, head, base);
+    if (load == MoxLoad::partial) return refuseDamaged(first);
     if (base.empty()) {
         head.clear();
-        loadMoxInfo(second, head, base);
+        load = loadMoxInfo(second, head, base);
+        if (load == MoxLoad::partial) return refuseDamaged(second);
         if (base.empty()) {
             vlog_print(5, kTag, "is not exist normal mox file");
             return false;
@@ -30,7 +33,14 @@ bool ResMerger::applyPatch(const char* first, const char* second, const char* ou
         unionPath = second;
         patchPath = first;
     }
-    if (!loadPatchMoxInfo(patchPath, nullptr, lost, add, modify)) return false;
+    switch (loadPatchMoxInfo(patchPath, nullptr, lost, add, modify)) {
+    case MoxLoad::complete:
+        break;
+    case MoxLoad::partial:
+        return refuseDamaged(patchPath);
+    case MoxLoad::failed:
+        return false;
+    }
     if (!trimListFile(base, lost)) {
         vlog_print(5, kTag, "%s", kNotNear);
         return false;
@@ -115,8 +125,8 @@ bool ResMerger::flushNewMoxFile(const char* unionPath,
     newHead.tableSize = static_cast<int32_t>(tableSize);
     newHead.totalSize = static_cast<int32_t>(totalSize);
 
-    AtomicOutput out;
-    FILE* file = FileUtil::openOutput(out, output);
+    MoxOutput out;
+    FILE* file = out.open(output, CopyBuffer::kChunk);
     SourceFile unionFile, patchFile;
     unionFile.open(unionPath);
     patchFile.open(patchPath);
@@ -176,9 +186,7 @@ bool ResMerger::flushNewMoxFile(const char* unionPath,
         break;
     }
     if (!ok) return false;
-    if (out.commit()) return true;
-    fprintf(stderr, "resmerge: cannot complete %s: %s\n", output, strerror(errno));
-    return false;
+    return out.commit();
 }
 
 bool ResMerger::flushContent(FILE* output, const SourceFile& input, const RpkItemInfo& item, CopyBuffer& buffer) {

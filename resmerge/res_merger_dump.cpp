@@ -18,15 +18,17 @@ void dumpList(const char* countFormat, const char* itemFormat, const RpkItemList
 bool ResMerger::dumpFile(const char* path) {
     RpkHeadInfo head;
     RpkItemList list, lost, add, modify;
-    loadMoxInfo(path, head, list);
-    if (!list.empty()) {
+    // A damaged file is listed as far as it was read, then fails.
+    const MoxLoad unionLoad = loadMoxInfo(path, head, list);
+    if (unionLoad == MoxLoad::partial || !list.empty()) {
         dumpNormalMox(head, list);
-        return true;
+        return unionLoad == MoxLoad::complete || refuseDamaged(path);
     }
     head.clear();
-    if (loadPatchMoxInfo(path, &head, lost, add, modify)) {
+    const MoxLoad patchLoad = loadPatchMoxInfo(path, &head, lost, add, modify);
+    if (patchLoad != MoxLoad::failed) {
         dumpPatchMox(head, lost, add, modify);
-        return true;
+        return patchLoad == MoxLoad::complete || refuseDamaged(path);
     }
     vlog_print(5, kTag, "is not mox file");
     return false;

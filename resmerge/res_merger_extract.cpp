@@ -1,6 +1,7 @@
 // Extraction of union files (extract, generateFile) and patch files (isPatchMoxFile,
-// extractPatch, generateNormalFile). Entry paths that would lead out of the output directory
-// are refused one by one.
+// extractPatch, generateNormalFile). A damaged file is refused before anything is written; entry
+// paths that would lead out of the output directory are refused one by one; every entry is
+// written through MoxOutput, so that a file that cannot be written whole is not left behind.
 #include <cstring>
 
 #include "log_interface.h"
@@ -9,9 +10,6 @@
 
 namespace {
 const char* const kTag = "ResMerger";
-
-// Closes an output and tells whether everything written reached the file.
-bool closeOutput(FilePtr& file) { return fclose(file.release()) == 0; }
 }  // namespace
 
 bool ResMerger::extractRpk(const char* file, const char* outDir) {
@@ -24,11 +22,8 @@ bool ResMerger::extractRpk(const char* file, const char* outDir) {
 bool ResMerger::extract(const char* file, const char* outDir) {
     RpkHeadInfo head;
     RpkItemList list;
-    const MoxLoad load = loadMoxInfo(file, head, list);
-    if (list.empty()) {
-        vlog_print(5, kTag, "read %s failed", file);
-        return false;
-    }
+    // Only a table read completely is extracted: a damaged one leaves the output folder as it was.
+    if (loadMoxInfo(file, head, list) != MoxLoad::complete || list.empty()) return refuseDamaged(file);
     SourceFile source;
     if (!source.open(file)) {
         vlog_print(5, kTag, "open %s failed", file);
@@ -44,7 +39,7 @@ bool ResMerger::extract(const char* file, const char* outDir) {
     root += package;
     makeSureDirectory(root.c_str());
 
-    bool ok = load == MoxLoad::complete;
+    bool ok = true;
     CopyBuffer buffer;
     std::string madeDirectory;  // entries come in path order: most share the previous directory
     for (const RpkItemInfo& item : list) {
@@ -71,23 +66,20 @@ bool ResMerger::extract(const char* file, const char* outDir) {
 }
 
 int ResMerger::generateFile(const SourceFile& source, const char* target, int offset, int length, CopyBuffer& buffer) {
-    // Written in place, not through AtomicOutput: an entry that fails keeps its file (empty, or as
-    // far as it was written), as extraction has always left it and as its checks expect.
-    FilePtr out = FileUtil::createUnbuffered(target);
-    // An entry whose file cannot be created fails also when it is empty.
-    if (!out) {
-        vlog_print(5, kTag, "generate %s failed", target);
-        return -1;
-    }
-    if (length <= 0) return closeOutput(out) ? 0 : -1;
-    // An entry reaching past the end of the union file is a failed read, found before any byte
-    // is copied.
-    if (!source.holds(offset, length)) {
+    // An entry reaching past the end of the union file is a failed read, found before its file is
+    // made.
+    if (length > 0 && !source.holds(offset, length)) {
         vlog_print(5, kTag, "read content for flush %s failed", target);
         return -1;
     }
-    CopyStatus status = FileUtil::copyRange(source.file.get(), offset, length, out.get(), buffer);
-    if (status == CopyStatus::ok && !closeOutput(out)) status = CopyStatus::writeFailed;
+    MoxOutput out;
+    FILE* file = out.open(target, 0);  // the bytes go by copyRange, not through the stream's buffer
+    if (!file) {
+        vlog_print(5, kTag, "generate %s failed", target);
+        return -1;
+    }
+    CopyStatus status = FileUtil::copyRange(source.file.get(), offset, length, file, buffer);
+    if (status == CopyStatus::ok && !out.commit()) status = CopyStatus::writeFailed;
     if (status == CopyStatus::readFailed) vlog_print(5, kTag, "read content for flush %s failed", target);
     if (status == CopyStatus::writeFailed) vlog_print(5, kTag, "write content for %s failed", target);
     return status == CopyStatus::ok ? 0 : -1;
@@ -111,11 +103,11 @@ bool ResMerger::extractPatch(const char* path,
         vlog_print(5, kTag, "write file failed: %s", root.c_str());
         return false;
     }
-    makeSureDirectory(root.c_str());
     RpkItemList lost, add, modify;
     FILE* file = source.file.get();
     if (!loadItemInfo(path, file, lost) || !loadItemInfo(path, file, add) || !loadItemInfo(path, file, modify))
-        return false;
+        return refuseDamaged(path);
+    makeSureDirectory(root.c_str());
     bool allWritten = true;
     bool ok = generateNormalFile(path, source, packageName, add, outDir, &allWritten) &&
               generateNormalFile(path, source, packageName, modify, outDir, &allWritten);
@@ -141,30 +133,27 @@ bool ResMerger::generateNormalFile(const char* /*path*/,
             vlog_print(5, kTag, "write file failed: %s", target.c_str());
             return false;
         }
+        if (item.length > 0 && !source.holds(item.offset, item.length)) {
+            vlog_print(5, kTag, "read file failed: %s", name);
+            return false;
+        }
         std::string directory = target.substr(0, target.rfind('/'));
         makeSureDirectory(directory.c_str());
-        FilePtr out = FileUtil::createUnbuffered(target.c_str());  // in place, as in generateFile
-        if (!out) {
+        MoxOutput out;
+        FILE* file = out.open(target, 0);
+        if (!file) {
             vlog_print(5, kTag, "write file failed: %s", target.c_str());
             return false;
         }
-        if (item.length > 0) {
-            if (!source.holds(item.offset, item.length)) {
-                vlog_print(5, kTag, "read file failed: %s", name);
-                return false;
-            }
-            switch (FileUtil::copyRange(source.file.get(), item.offset, item.length, out.get(), buffer)) {
-            case CopyStatus::ok:
-                break;
-            case CopyStatus::readFailed:
-                vlog_print(5, kTag, "read file failed: %s", name);
-                return false;
-            case CopyStatus::writeFailed:
-                vlog_print(5, kTag, "write file failed: %s", name);
-                return false;
-            }
-        }
-        if (!closeOutput(out)) {
+        switch (FileUtil::copyRange(source.file.get(), item.offset, item.length, file, buffer)) {
+        case CopyStatus::ok:
+            if (out.commit()) continue;
+            vlog_print(5, kTag, "write file failed: %s", name);
+            return false;
+        case CopyStatus::readFailed:
+            vlog_print(5, kTag, "read file failed: %s", name);
+            return false;
+        case CopyStatus::writeFailed:
             vlog_print(5, kTag, "write file failed: %s", name);
             return false;
         }

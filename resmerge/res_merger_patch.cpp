@@ -1,6 +1,5 @@
 // Patch files: comparing two union files (compareFile), writing the patch (flushMoxPatch and
 // its list and content writers) and reading it back (loadItemInfo, loadPatchMoxInfo).
-#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -27,8 +26,11 @@ bool ResMerger::compareFile(const char* oldPath, const char* newPath, const char
         vlog_print(5, kTag, "is not the same app");
         return false;
     }
-    // A file that is not a union file is not an empty union: no patch from it.
+    // A file that is not a union file is not an empty union, and a damaged one is not the union
+    // it was: no patch from either.
     if (oldLoad == MoxLoad::failed || newLoad == MoxLoad::failed) return false;
+    if (oldLoad == MoxLoad::partial) return refuseDamaged(oldPath);
+    if (newLoad == MoxLoad::partial) return refuseDamaged(newPath);
 
     // Hash lookups in place of list scans; removals take the first entry with the path.
     const PathIndex inOld(oldList), inNew(newList);
@@ -107,11 +109,11 @@ bool ResMerger::flushMoxPatch(const char* /*oldPath*/,
                               RpkItemList& add,
                               RpkItemList& modify,
                               const std::string& packageName) {
-    AtomicOutput out;
+    MoxOutput out;
     RpkItemList addSource, modifySource;  // keep the offsets in the new union file
     cloneList(add, addSource);
     cloneList(modify, modifySource);
-    FILE* file = FileUtil::openOutput(out, patchPath);
+    FILE* file = out.open(patchPath, CopyBuffer::kChunk);
     if (!file) {
         vlog_print(5, kTag, "open file failed: %s", patchPath);
         return false;
@@ -145,9 +147,7 @@ bool ResMerger::flushMoxPatch(const char* /*oldPath*/,
     vlog_print(5, kTag, "flush patch offset: %ld", static_cast<long>(FileUtil::tell(file)));
     if (!flushFileContentList(newPath, file, modify, modifySource)) return false;
     vlog_print(5, kTag, "flush patch offset: %ld", static_cast<long>(FileUtil::tell(file)));
-    if (out.commit()) return true;
-    fprintf(stderr, "resmerge: cannot complete %s: %s\n", patchPath, strerror(errno));
-    return false;
+    return out.commit();
 }
 
 bool ResMerger::flushItemInfoList(FILE* file, const char* name, const RpkItemList& list) {
@@ -216,11 +216,12 @@ bool ResMerger::flushFileContentList(const char* unionPath,
 
 bool ResMerger::loadItemInfo(const char* path, FILE* file, RpkItemList& list) {
     RpkHeadInfo listHead;
-    if (!readRpkHead(file, listHead) || listHead.count < 0) {
+    // A count the rest of the file cannot hold is refused before any record is read.
+    if (!readRpkHead(file, listHead) || !countFits(listHead.count, FileUtil::remaining(file))) {
         vlog_print(5, kTag, "read head info failed: %s", path);
         return false;
     }
-    // One record at a time: a count larger than the file ends at the first missing record.
+    list.reserve(list.size() + static_cast<size_t>(listHead.count));
     for (int32_t i = 0; i < listHead.count; ++i) {
         RpkItemInfo item;
         if (readRpkItem(file, item) != ItemField::none) {
@@ -232,20 +233,21 @@ bool ResMerger::loadItemInfo(const char* path, FILE* file, RpkItemList& list) {
     return true;
 }
 
-bool ResMerger::loadPatchMoxInfo(
+MoxLoad ResMerger::loadPatchMoxInfo(
     const char* path, RpkHeadInfo* head, RpkItemList& lost, RpkItemList& add, RpkItemList& modify) {
     FilePtr file = FileUtil::open(path, "rb");
-    if (!file) return false;
+    if (!file) return MoxLoad::failed;
     RpkHeadInfo read;
     if (!readRpkHead(file.get(), read)) {
         vlog_print(5, kTag, "read head info failed: %s", path);
-        return false;
+        return MoxLoad::failed;
     }
     if (!read.isPatch()) {
         vlog_print(5, kTag, "is not patch mox file: %s", path);
-        return false;
+        return MoxLoad::failed;
     }
     if (head) *head = read;
-    return loadItemInfo(path, file.get(), lost) && loadItemInfo(path, file.get(), add) &&
-           loadItemInfo(path, file.get(), modify);
+    const bool complete = loadItemInfo(path, file.get(), lost) && loadItemInfo(path, file.get(), add) &&
+                          loadItemInfo(path, file.get(), modify);
+    return complete ? MoxLoad::complete : MoxLoad::partial;
 }

@@ -1,6 +1,5 @@
 // Union files: packing a directory (unionRpk, combinFile, writeContent) and reading the head
 // and entry table back (loadMoxInfo, loadMoxFilecontext).
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -59,12 +58,9 @@ bool ResMerger::combinFile(const std::string& path, const std::string& packageNa
     DataLinkBase::getFileCountSize(list, &count, &contentSize);
     const int64_t tableSize = calculateSize(list);
 
-    AtomicOutput out;
-    FILE* file = FileUtil::openOutput(out, path);
-    if (!file) {
-        fprintf(stderr, "resmerge: cannot create %s: %s\n", path.c_str(), strerror(errno));
-        return false;
-    }
+    MoxOutput out;
+    FILE* file = out.open(path, CopyBuffer::kChunk);  // a table of small records, then many small entries
+    if (!file) return false;
     RpkHeadInfo head;
     memcpy(head.magic, kUnionMagic, sizeof head.magic);
     // Both sizes are checked against the 32-bit fields entry by entry below; a wrapped value
@@ -121,9 +117,7 @@ bool ResMerger::combinFile(const std::string& path, const std::string& packageNa
             return false;
         }
     }
-    if (out.commit()) return true;
-    fprintf(stderr, "resmerge: cannot complete %s: %s\n", path.c_str(), strerror(errno));
-    return false;
+    return out.commit();
 }
 
 int ResMerger::writeContent(
@@ -168,12 +162,13 @@ MoxLoad ResMerger::loadMoxInfo(const char* path, RpkHeadInfo& head, RpkItemList&
         vlog_print(5, kTag, "%s is not mox normal file", path);
         return MoxLoad::failed;
     }
-    if (head.count < 0) {
+    // A union file whose count the rest of the file cannot hold is damaged: refused before any
+    // record is read, so that a count of a billion allocates nothing.
+    if (!countFits(head.count, FileUtil::remaining(file.get()))) {
         vlog_print(5, kTag, "read head for %s failed", path);
-        return MoxLoad::failed;
+        return MoxLoad::partial;
     }
-    // Records are read one by one (no room reserved from the count), so a count larger than the
-    // file ends at the first missing record.
+    list.reserve(static_cast<size_t>(head.count));
     for (int32_t i = 0; i < head.count; ++i) {
         RpkItemInfo item;
         switch (readRpkItem(file.get(), item)) {
@@ -196,6 +191,11 @@ MoxLoad ResMerger::loadMoxInfo(const char* path, RpkHeadInfo& head, RpkItemList&
         return MoxLoad::partial;
     }
     return MoxLoad::complete;
+}
+
+bool ResMerger::refuseDamaged(const char* path) {
+    vlog_print(5, kTag, "read %s failed", path);
+    return false;
 }
 
 char* ResMerger::loadMoxFilecontext(const char* path, int offset, int length, int* lengthOut) {

@@ -49,3 +49,8 @@ bool writeInt32(FILE* file, int32_t value);
 ItemField writeRpkItem(FILE* file, const RpkItemInfo& item);
 // A path length that is negative or does not fit the 512-byte path field fails as the path.
 ItemField readRpkItem(FILE* file, RpkItemInfo& item);
+// Whether `count` entry records can lie in `bytes` bytes of a file, each taking at least its fixed
+// fields: a larger count is damage, refused before anything is read or allocated for it.
+inline bool countFits(int32_t count, long long bytes) {
+    return count >= 0 && bytes >= 0 && count <= bytes / kRpkItemFixedSize;
+}

@@ -3,7 +3,8 @@
 # version of it (5% of the files changed, 1% removed, 1% added), against baselines run in the
 # same session: -c against tar -cf, -x against tar -xf, -patch and -apply against cmp reading
 # two union-sized files to their end. Also the growth of -patch and -apply from 2,000 to 20,000
-# entries, and resmerge's peak memory. Prints medians of wall-clock seconds and ratios.
+# entries, and resmerge's peak memory. Prints medians of wall-clock seconds and ratios. Ends
+# with load.sh (100,000 small files through every mode).
 # Usage: run.sh <build-dir>    RESMERGE_BENCH_RUNS sets the runs per case (default 5).
 set -euo pipefail
 export LC_ALL=C
@@ -125,3 +126,7 @@ applySmall=$program
 echo "scaling from $((files / 10)) to $files entries (target at most 12):"
 echo "  -patch $patchSmall s -> $patchBig s: x$(ratio "$patchBig" "$patchSmall")"
 echo "  -apply $applySmall s -> $applyBig s: x$(ratio "$applyBig" "$applySmall")"
+
+rm -rf "$big" "$small"  # room for the load trees
+echo "under load (load.sh):"
+bash "$(dirname "${BASH_SOURCE[0]}")/load.sh" "$build"

@@ -28,7 +28,7 @@ TEST(Apply, PatchesThatDoNotFitAreRefusedAndWriteNothing) {
         {"added entry already there", goldenPatch("com.example.app", {}, {{"b", "33"}}, {}), {dashNote}},
         {"patch cut short",
          goldenPatch("com.example.app", {}, {{"n", "new"}}, {}).substr(0, 3 * 176 + 5),
-         {"ResMerger: read item failed: p.mox"}},
+         {"ResMerger: read head info failed: p.mox", "ResMerger: read p.mox failed"}},
         {"content past the end",
          goldenPatch("com.example.app", {}, {{"n", "new"}}, {}).substr(0, 704 + 13 + 1),
          {"ResMerger: read file failed: n", "ResMerger: flush new file failed"}},

@@ -109,8 +109,8 @@ TEST(Extract, CraftedTablesAreReadFailures) {
          {}},
         {"count larger than the file",
          headBytes("zarn union file", 0, 0, "pkg", 1 << 30) + good(1) + "gg",
-         {"ResMerger: read path len failed"},
-         {"g"}},
+         {"ResMerger: read head for c.mox failed", "ResMerger: read c.mox failed"},
+         {}},
         {"negative count",
          headBytes("zarn union file", 0, 0, "pkg", -5) + good(1) + "gg",
          {"ResMerger: read head for c.mox failed", "ResMerger: read c.mox failed"},
@@ -118,7 +118,7 @@ TEST(Extract, CraftedTablesAreReadFailures) {
         {"offset past the end",
          headBytes("zarn union file", 0, 0, "pkg", 2) + good(2) + le32(1) + "h" + le32(1000) + le32(2) + "gg",
          {"ResMerger: read content for flush out/pkg/h failed", "ResMerger: extract h failed"},
-         {"g", "h"}},
+         {"g"}},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -127,11 +127,11 @@ TEST(Extract, CraftedTablesAreReadFailures) {
         EXPECT_EQ(run.status, 1) << c.name;
         for (const auto& line : c.lines)
             EXPECT_TRUE(hasLine(run, line)) << c.name << ": " << line;
+        // A damaged table writes nothing; an entry that cannot be read leaves no file.
+        std::vector<std::pair<std::string, Bytes>> written;
         for (const auto& name : c.written)
-            EXPECT_TRUE(exists(dir.file("out/pkg/" + name))) << c.name << " " << name;
-        if (!c.written.empty()) {
-            EXPECT_EQ(readFile(dir.file("out/pkg/g")), "gg") << c.name;
-        }
+            written.emplace_back("pkg/" + name, "gg");
+        EXPECT_EQ(exists(dir.file("out")) ? listTree(dir.file("out")) : decltype(written){}, written) << c.name;
         RunResult dump = runResmerge(dir.path(), {"-dump", "c.mox"});
         EXPECT_EQ(dump.status, c.written.empty() ? 1 : 0) << c.name;
     }
@@ -159,7 +159,8 @@ TEST(Extract, CraftedPatchesAreReadFailures) {
     dir.write("count.mox", patch(1 << 30, {}, ""));
     RunResult count = runResmerge(dir.path(), {"-dump", "count.mox"});
     EXPECT_EQ(count.status, 1);
-    EXPECT_TRUE(hasLine(count, "ResMerger: read item failed: count.mox"));
+    EXPECT_TRUE(hasLine(count, "ResMerger: read head info failed: count.mox"));
+    EXPECT_EQ(count.lines[count.lines.size() - 1], "ResMerger: read count.mox failed");
 
     dir.write("past.mox", patch(1, {{"far", 1 << 20}}, "ok"));
     RunResult past = runResmerge(dir.path(), {"-x", "past.mox", "slot2", "out2"});
