@@ -13,12 +13,8 @@ ProgramRun runOnTerminal(const std::string& program,
                          const std::vector<std::string>& args,
                          const std::string& workingDir) {
     ProgramRun result;
-    std::vector<std::string> copies(args);
-    copies.insert(copies.begin(), program);
-    std::vector<char*> argv;
-    for (std::string& arg : copies)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> copies;
+    std::vector<char*> argv = argumentVector(program, args, copies);
 
     winsize size{};
     size.ws_row = 24;

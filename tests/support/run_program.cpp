@@ -24,18 +24,26 @@ std::string readAll(FILE* file) {
 
 }  // namespace
 
+std::vector<char*> argumentVector(const std::string& program,
+                                  const std::vector<std::string>& args,
+                                  std::vector<std::string>& storage) {
+    storage = args;
+    storage.insert(storage.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& arg : storage)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& workingDir) {
     ProgramRun result;
     File out(std::tmpfile(), &std::fclose);
     File err(std::tmpfile(), &std::fclose);
     if (!out || !err) return result;
 
-    std::vector<std::string> copies(args);
-    copies.insert(copies.begin(), program);
-    std::vector<char*> argv;
-    for (std::string& arg : copies)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> copies;
+    std::vector<char*> argv = argumentVector(program, args, copies);
 
     std::fflush(nullptr);
     const pid_t pid = fork();

@@ -17,3 +17,9 @@ struct ProgramRun {
 ProgramRun runProgram(const std::string& program,
                       const std::vector<std::string>& args,
                       const std::string& workingDir = "");
+
+// The argv of `program` run with `args`: pointers into `storage` (which receives the program and
+// the arguments and must outlive the result), ending with a null pointer.
+std::vector<char*> argumentVector(const std::string& program,
+                                  const std::vector<std::string>& args,
+                                  std::vector<std::string>& storage);
