@@ -131,6 +131,9 @@ private:
     // Reads an animated value as the key asks: path data, a colour or a number. False (and
     // `value` unchanged) when a path or colour text does not parse.
     bool readValue(const char* text, SVGAnimaValue& value);
+    // Applies the value at `elapsed` milliseconds after the begin, through the time curve;
+    // nothing before the start offset.
+    void applyFractionAt(double elapsed);
     // current = (to - from) x fraction + from, argument by argument; false when the lists
     // differ in shape.
     bool morphPath(float fraction);

@@ -33,11 +33,9 @@ void XMLObjectAnimate::onStop() {
     }
     started_ = false;
     // The value of the end: where the last repeat ends, or one cycle's end for an endless one.
-    const double end = begin_ + getActiveLength(true);
-    if (std::optional<float> fraction = cycleFractionAt(end - begin_)) {
-        if (std::optional<SVGAnimaValue> value = valueAt(timeFunction_ ? timeFunction_(*fraction) : *fraction)) {
-            updateValue(std::move(*value));
-        }
+    // An animator the run never reaches (after an endless one in a sequence) sets nothing.
+    if (std::isfinite(begin_)) {
+        applyFractionAt(getActiveLength(true));
     }
 }
 
@@ -98,7 +96,11 @@ double XMLObjectAnimate::lastChangeBefore(double time) const {
 
 void XMLObjectAnimate::applyAt(double time) {
     position_ = time;
-    const std::optional<float> fraction = cycleFractionAt(time - begin_);
+    applyFractionAt(time - begin_);
+}
+
+void XMLObjectAnimate::applyFractionAt(double elapsed) {
+    const std::optional<float> fraction = cycleFractionAt(elapsed);
     if (!fraction) {
         return;
     }
